@@ -1,0 +1,107 @@
+// pelko-run: the game on the headless machine, driven by an input script, for tests and
+// replays. Standard output carries exactly the game's text-screen lines.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "platform/headless/headless_platform.h"
+#include "shell/program.h"
+
+namespace {
+
+int Usage(const std::string& why) {
+    std::cerr << "pelko-run: " << why << "\n"
+              << "usage: pelko-run [--dir DIR] [--seed N] [--input FILE] [--max-retraces N] [--snap R:PATH]...\n"
+              << "                 [--plane R:PATH]... [--tones PATH] [--no-colour] [--no-ega] [--no-scanner]\n";
+    return 2;
+}
+
+bool ParseNumber(const std::string& text, long& out) {
+    try {
+        size_t used = 0;
+        out = std::stol(text, &used, 10);
+        return used == text.size() && out >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    pelko::HeadlessOptions options;
+    pelko::ProgramOptions program;
+    std::string inputPath, tonesPath;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--no-colour") {
+            options.colour = false;
+        } else if (a == "--no-ega") {
+            options.ega = false;
+        } else if (a == "--no-scanner") {
+            options.scanner = false;
+        } else if (a == "--dir") {
+            if (!value(v)) return Usage("--dir needs a folder");
+            program.folder = v;
+        } else if (a == "--seed") {
+            long n;
+            if (!value(v) || !ParseNumber(v, n)) return Usage("--seed needs a number");
+            options.seed = static_cast<uint64_t>(n);
+            options.seeded = true;
+        } else if (a == "--input") {
+            if (!value(inputPath)) return Usage("--input needs a file");
+        } else if (a == "--max-retraces") {
+            long n;
+            if (!value(v) || !ParseNumber(v, n) || n < 1) return Usage("--max-retraces needs a positive number");
+            options.maxRetraces = n;
+        } else if (a == "--snap" || a == "--plane") {
+            if (!value(v)) return Usage(a + " needs R:PATH");
+            size_t colon = v.find(':');
+            long r;
+            if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), r) || colon + 1 >= v.size())
+                return Usage(a + " needs R:PATH, got '" + v + "'");
+            (a == "--snap" ? options.snaps : options.planes)[r].push_back(v.substr(colon + 1));
+        } else if (a == "--tones") {
+            if (!value(tonesPath)) return Usage("--tones needs a file");
+        } else {
+            return Usage("unknown argument '" + a + "'");
+        }
+    }
+    if (!inputPath.empty()) {
+        std::ifstream in(inputPath, std::ios::binary);
+        if (!in) return Usage("cannot read input script '" + inputPath + "'");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!pelko::ParseInputScript(text.str(), options.script, error)) {
+            std::cerr << "pelko-run: " << error << "\n";
+            return 2;
+        }
+    }
+    std::ofstream tones;
+    if (!tonesPath.empty()) {
+        tones.open(tonesPath);
+        if (!tones) return Usage("cannot write tones file '" + tonesPath + "'");
+        options.toneOut = &tones;
+    }
+    options.textOut = &std::cout;
+    pelko::HeadlessPlatform platform(options);
+    int status;
+    try {
+        status = pelko::RunProgram(platform, program);
+        std::cerr << "end: exit after " << platform.retraces() << " retraces\n";
+    } catch (const pelko::RetraceLimitReached&) {
+        std::cerr << "end: limit after " << platform.retraces() << " retraces\n";
+        status = 3;
+    }
+    return status;
+}

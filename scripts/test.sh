@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds and runs every test twice: a normal build, then one with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Needs no display, no sound device and no network.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+for kind in normal sanitize; do
+  dir=build-test-$kind
+  sanitize=OFF
+  [ "$kind" = sanitize ] && sanitize=ON
+  echo "== $kind build =="
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKO_SANITIZE=$sanitize >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j "$jobs")
+done
+echo "All tests passed in both builds."

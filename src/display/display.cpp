@@ -1,0 +1,330 @@
+// The drawing plane's operations. One byte per pixel over the adapter's whole 65536-byte
+// planes; everything outside that memory reads 0 and is never written.
+#include "display/display.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace pelko {
+
+const std::array<uint8_t, 16> kStandardEgaPalette = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+                                                      0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+
+Display::Display(Platform& p) : platform(p), plane(kPlanePixels, 0), palette(kStandardEgaPalette) {
+    frame.plane = plane.data();
+    frame.palette = palette.data();
+    frame.displayStartX = 0;
+    frame.blanked = false;
+    platform.AttachFrame(&frame);
+}
+
+namespace {
+
+// Linear address of (x, y), or -1 outside the model.
+inline long Address(const Display& d, int x, int y) {
+    if (x < 0 || y < 0) return -1;
+    long a = static_cast<long>(y) * d.width + x;
+    return a < kPlanePixels ? a : -1;
+}
+
+inline void Write(uint8_t& p, int op, int colour) {
+    if (op == kXor)
+        p ^= static_cast<uint8_t>(colour & 15);
+    else
+        p = static_cast<uint8_t>(colour & 15);
+}
+
+// Floor of a / b for b > 0, towards minus infinity.
+inline long long FloorDiv(long long a, long long b) {
+    long long q = a / b;
+    if ((a % b != 0) && (a < 0)) --q;
+    return q;
+}
+
+}  // namespace
+
+int GetVideoMode(Display& d) { return d.platform.GetVideoMode(); }
+void SetVideoMode(Display& d, int mode) { d.platform.SetVideoMode(mode); }
+bool HasEga(Display& d) { return d.platform.HasEga(); }
+bool IsColourDisplay(Display& d) { return d.platform.IsColourDisplay(); }
+
+void SetLogicalScreen(Display& d, int width, int height) {
+    d.width = width;
+    d.height = height;
+    d.bytesPerRow = width / 8;
+}
+
+void SetDisplayStart(Display& d, int x, int y) {
+    d.frame.displayStartX = y * d.width + x;
+    d.platform.Retrace();
+}
+
+void WaitRetrace(Display& d, int n) {
+    for (int i = 0; i < n; ++i) d.platform.Retrace();
+}
+
+void BlankScreen(Display& d, int flag) { d.frame.blanked = flag != 0; }
+
+void SetPaletteEntry(Display& d, int reg, int value) { d.palette[reg & 15] = static_cast<uint8_t>(value & 63); }
+
+void FillRows(Display& d, int firstRow, int rowCount, int colour) {
+    if (rowCount <= 0) return;
+    long start = std::max(0L, static_cast<long>(firstRow) * d.width);
+    long end = std::min(static_cast<long>(kPlanePixels), static_cast<long>(firstRow + rowCount) * d.width);
+    if (end > start) std::memset(d.plane.data() + start, colour & 15, end - start);
+}
+
+void SetClipWindow(Display& d, int x, int y, int width, int height) {
+    d.clip.left = x;
+    d.clip.top = y;
+    d.clip.right = x + width - 1;
+    d.clip.bottom = y + height - 1;
+}
+
+void FillClipWindow(Display& d, int op, int colour) {
+    for (int y = d.clip.top; y <= d.clip.bottom; ++y) DrawLine(d, op, colour, d.clip.left, y, d.clip.right, y);
+}
+
+void PlotPixel(Display& d, int op, int colour, int x, int y) {
+    long a = Address(d, x, y);
+    if (a >= 0) Write(d.plane[a], op, colour);
+}
+
+int ReadPixel(const Display& d, int x, int y) {
+    long a = Address(d, x, y);
+    return a >= 0 ? d.plane[a] : 0;
+}
+
+void DrawLine(Display& d, int op, int colour, int x1, int y1, int x2, int y2) {
+    if (x1 == x2) {
+        for (int y = std::min(y1, y2), e = std::max(y1, y2); y <= e; ++y) PlotPixel(d, op, colour, x1, y);
+        return;
+    }
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    if (y1 == y2) {
+        // A row: one run of linear memory when it lies wholly inside the model.
+        if (Address(d, x1, y1) >= 0 && Address(d, x2, y1) >= 0) {
+            uint8_t* p = d.plane.data() + static_cast<long>(y1) * d.width + x1;
+            const uint8_t c = static_cast<uint8_t>(colour & 15);
+            if (op == kXor)
+                for (int i = 0; i <= x2 - x1; ++i) p[i] ^= c;
+            else
+                std::memset(p, c, x2 - x1 + 1);
+        } else {
+            for (int x = x1; x <= x2; ++x) PlotPixel(d, op, colour, x, y1);
+        }
+        return;
+    }
+    int dx = x2 - x1, dy = std::abs(y2 - y1), sy = y2 > y1 ? 1 : -1;
+    int x = x1, y = y1;
+    if (dy <= dx) {
+        int e = 2 * dy - dx;
+        for (int i = 0; i <= dx; ++i) {
+            PlotPixel(d, op, colour, x, y);
+            ++x;
+            if (e < 0) {
+                e += 2 * dy;
+            } else {
+                e += 2 * dy - 2 * dx;
+                y += sy;
+            }
+        }
+    } else {
+        int e = 2 * dx - dy;
+        for (int i = 0; i <= dy; ++i) {
+            PlotPixel(d, op, colour, x, y);
+            y += sy;
+            if (e < 0) {
+                e += 2 * dx;
+            } else {
+                e += 2 * dx - 2 * dy;
+                ++x;
+            }
+        }
+    }
+}
+
+void DrawEllipse(Display& d, int op, int colour, int cx, int cy, int rx, int ry) {
+    const long long a2 = static_cast<long long>(rx) * rx, b2 = static_cast<long long>(ry) * ry;
+    long long x = 0, y = ry, px = 0, py = 2 * a2 * ry;
+    long long p = b2 - a2 * ry + FloorDiv(a2, 4);
+    auto plot = [&](long long px_, long long py_) {
+        int ix = static_cast<int>(px_), iy = static_cast<int>(py_);
+        PlotPixel(d, op, colour, cx - ix, cy + iy);
+        PlotPixel(d, op, colour, cx - ix, cy - iy);
+        PlotPixel(d, op, colour, cx + ix, cy + iy);
+        PlotPixel(d, op, colour, cx + ix, cy - iy);
+    };
+    while (px < py) {
+        plot(x, y);
+        ++x;
+        if (p >= 0) {
+            --y;
+            py -= 2 * a2;
+            p -= py;
+        }
+        px += 2 * b2;
+        p += px + b2;
+    }
+    long long t = a2 - b2;
+    p += FloorDiv(t + FloorDiv(t, 2) - px - py, 2);
+    while (y >= 0) {
+        plot(x, y);
+        if (p < 0) {
+            ++x;
+            px += 2 * b2;
+            p += px;
+        }
+        py -= 2 * a2;
+        p += a2 - py;
+        --y;
+    }
+}
+
+void FloodFill(Display& d, int op, int colour, int x, int y) {
+    if (x < 0 || y < 0 || x >= d.width || y >= d.height) return;
+    const uint8_t fill = static_cast<uint8_t>(colour & 15);
+    const int seedColour = ReadPixel(d, x, y);
+    if (seedColour == fill) return;
+    if (op == kXor && fill == 0) return;  // XOR with 0 would never change the region
+    const int w = d.width, h = d.height;
+    const uint8_t s = static_cast<uint8_t>(seedColour);
+    const uint8_t* p = d.plane.data();
+    std::vector<std::pair<int, int>> stack;
+    stack.emplace_back(x, y);
+    while (!stack.empty()) {
+        auto [sx, sy] = stack.back();
+        stack.pop_back();
+        const long row = static_cast<long>(sy) * w;
+        if (p[row + sx] != s) continue;
+        int l = sx, r = sx;
+        while (l > 0 && p[row + l - 1] == s) --l;
+        while (r < w - 1 && p[row + r + 1] == s) ++r;
+        DrawLine(d, op, colour, l, sy, r, sy);
+        for (int ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny >= h) continue;
+            const long nrow = static_cast<long>(ny) * w;
+            bool inRun = false;
+            for (int i = l; i <= r; ++i) {
+                if (p[nrow + i] == s) {
+                    if (!inRun) stack.emplace_back(i, ny);
+                    inRun = true;
+                } else {
+                    inRun = false;
+                }
+            }
+        }
+    }
+}
+
+ImageBuffer ImageBuffer::FromBytes(std::vector<uint8_t> raw) {
+    ImageBuffer img;
+    img.bytes = std::move(raw);
+    if (img.bytes.size() < 6) return img;
+    const int rows = img.bytes[0] | (img.bytes[1] << 8);
+    const int bpr = img.bytes[2] | (img.bytes[3] << 8);
+    const int lastMask = img.bytes[4];
+    img.planeMask = img.bytes[5] & 15;
+    int lastBits = 0;
+    while (lastBits < 8 && (lastMask & (0x80 >> lastBits))) ++lastBits;
+    img.width = bpr > 0 ? (bpr - 1) * 8 + lastBits : 0;
+    img.height = rows;
+    img.pixels.assign(static_cast<size_t>(img.width) * img.height, 0);
+    size_t offset = 6;
+    for (int k = 3; k >= 0; --k) {
+        if (!(img.planeMask & (1 << k))) continue;
+        for (int r = 0; r < rows; ++r) {
+            for (int j = 0; j < img.width; ++j) {
+                size_t at = offset + static_cast<size_t>(r) * bpr + j / 8;
+                if (at < img.bytes.size() && (img.bytes[at] & (0x80 >> (j % 8))))
+                    img.pixels[static_cast<size_t>(r) * img.width + j] |= static_cast<uint8_t>(1 << k);
+            }
+        }
+        offset += static_cast<size_t>(rows) * bpr;
+    }
+    return img;
+}
+
+bool GetImage(const Display& d, int planeMask, int x1, int y1, int x2, int y2, ImageBuffer& out) {
+    planeMask &= 15;
+    if (planeMask == 0) return false;
+    const int w = x2 - x1 + 1, rows = y2 - y1 + 1;
+    const int bpr = (w - 1) / 8 + 1;
+    const int lastBits = (w - 1) % 8 + 1;
+    int planes = 0;
+    for (int k = 0; k < 4; ++k) planes += (planeMask >> k) & 1;
+    out.bytes.assign(6 + static_cast<size_t>(planes) * rows * bpr, 0);
+    out.bytes[0] = rows & 0xFF;
+    out.bytes[1] = (rows >> 8) & 0xFF;
+    out.bytes[2] = bpr & 0xFF;
+    out.bytes[3] = (bpr >> 8) & 0xFF;
+    out.bytes[4] = static_cast<uint8_t>(0xFF00 >> lastBits);
+    out.bytes[5] = static_cast<uint8_t>(planeMask);
+    out.width = w;
+    out.height = rows;
+    out.planeMask = planeMask;
+    out.pixels.assign(static_cast<size_t>(w) * rows, 0);
+    for (int r = 0; r < rows; ++r)
+        for (int j = 0; j < w; ++j)
+            out.pixels[static_cast<size_t>(r) * w + j] = static_cast<uint8_t>(ReadPixel(d, x1 + j, y1 + r) & planeMask);
+    size_t offset = 6;
+    for (int k = 3; k >= 0; --k) {
+        if (!(planeMask & (1 << k))) continue;
+        for (int r = 0; r < rows; ++r)
+            for (int j = 0; j < w; ++j)
+                if (out.pixels[static_cast<size_t>(r) * w + j] & (1 << k))
+                    out.bytes[offset + static_cast<size_t>(r) * bpr + j / 8] |= static_cast<uint8_t>(0x80 >> (j % 8));
+        offset += static_cast<size_t>(rows) * bpr;
+    }
+    return true;
+}
+
+void PutImage(Display& d, int op, int x, int y, const ImageBuffer& image) {
+    const int w = image.width;
+    const uint8_t keep = static_cast<uint8_t>(~image.planeMask & 15);
+    uint8_t* plane = d.plane.data();
+    for (int r = 0; r < image.height; ++r) {
+        const uint8_t* src = image.pixels.data() + static_cast<size_t>(r) * w;
+        if (y + r < 0) continue;
+        long start = static_cast<long>(y + r) * d.width + x;
+        int j0 = 0, j1 = w;  // the part of the row inside the model
+        if (start < 0) j0 = static_cast<int>(std::min<long>(w, -start));
+        if (start + w > kPlanePixels) j1 = static_cast<int>(std::max<long>(0, kPlanePixels - start));
+        if (x < 0) j0 = std::max(j0, -x);
+        if (j0 >= j1) continue;
+        uint8_t* dst = plane + start;
+        if (op == kXor) {
+            for (int j = j0; j < j1; ++j) dst[j] ^= src[j];
+        } else if (keep == 0) {
+            std::memcpy(dst + j0, src + j0, j1 - j0);
+        } else {
+            for (int j = j0; j < j1; ++j) dst[j] = static_cast<uint8_t>((dst[j] & keep) | src[j]);
+        }
+    }
+}
+
+void SetFont(Display& d, const uint8_t* font, int glyphHeight) {
+    d.font = font;
+    d.glyphHeight = glyphHeight;
+}
+
+int DrawText(Display& d, int op, const std::string& text, int x, int y, int fg, int bg, int advance) {
+    for (unsigned char ch : text) {
+        for (int r = 0; r < d.glyphHeight; ++r) {
+            const uint8_t g = d.font ? d.font[ch * d.glyphHeight + r] : 0;
+            for (int k = 0; k < 8; ++k) {
+                const int px = x + k;
+                const bool ink = (g & (0x80 >> k)) && px < d.clip.right;
+                PlotPixel(d, op, ink ? fg : bg, px, y + r);
+            }
+        }
+        x += advance;
+    }
+    return x;
+}
+
+}  // namespace pelko

@@ -1,0 +1,97 @@
+// The drawing plane and its operations: a 1280-column plane with linear addressing, the
+// 640 x 350 window onto it, raster ops, pixels, lines, ellipses, flood fill, rectangle
+// fills, image capture and placement, palette, blanking and retrace-paced waits.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace pelko {
+
+// Each plane of the adapter holds 65536 bytes, 8 pixels a byte: the model addresses
+// 524288 pixels, rows 0..408 of 1280 pixels and the first 768 pixels of row 409.
+constexpr int kPlaneBytes = 65536;
+constexpr int kPlanePixels = kPlaneBytes * 8;
+constexpr int kWindowWidth = 640;
+constexpr int kWindowHeight = 350;
+
+// Raster ops: how a written colour combines with the pixel already there.
+enum RasterOp : int { kReplace = 0, kXor = 24 };
+
+// Inclusive clip rectangle used by FillClipWindow and by DrawText's right edge.
+struct ClipWindow {
+    int left = 0, top = 0, right = 1999, bottom = 349;
+};
+
+// A captured picture. `bytes` is the adapter's layout, byte for byte: a little-endian
+// header (rows, bytes per row, last-byte mask, plane mask) then the stored planes 3, 2, 1, 0,
+// row after row. The decoded colour indexes beside it are derived from `bytes` once, so
+// that placing a picture is a row copy rather than bit shuffling.
+struct ImageBuffer {
+    std::vector<uint8_t> bytes;
+    int width = 0, height = 0, planeMask = 0;
+    std::vector<uint8_t> pixels;  // width * height colour indexes (bits of unstored planes 0)
+
+    // Takes a buffer in the adapter's layout and decodes it.
+    static ImageBuffer FromBytes(std::vector<uint8_t> raw);
+};
+
+struct Display {
+    explicit Display(Platform& p);
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    Platform& platform;
+    // One colour index per pixel; pixel (x, y) lives at y * width + x.
+    std::vector<uint8_t> plane;
+    int width = 1280, height = 350, bytesPerRow = 160;
+    ClipWindow clip;
+    const uint8_t* font = nullptr;
+    int glyphHeight = 14;
+    std::array<uint8_t, 16> palette{};
+    Frame frame;  // what the platform presents at each retrace
+};
+
+// The standard EGA colour values (bits rgbRGB) of palette registers 0..15.
+extern const std::array<uint8_t, 16> kStandardEgaPalette;
+
+// Adapter and mode queries, answered by the platform.
+int GetVideoMode(Display& d);
+void SetVideoMode(Display& d, int mode);
+bool HasEga(Display& d);
+bool IsColourDisplay(Display& d);
+
+void SetLogicalScreen(Display& d, int width, int height);
+// Moves the window to plane pixel (x, y) at a retrace; takes one retrace.
+void SetDisplayStart(Display& d, int x, int y);
+// Returns at the start of the n-th retrace from now.
+void WaitRetrace(Display& d, int n);
+void BlankScreen(Display& d, int flag);
+void SetPaletteEntry(Display& d, int reg, int value);
+
+// Replaces rowCount whole rows from firstRow on with colour (no clipping, replace).
+void FillRows(Display& d, int firstRow, int rowCount, int colour);
+// ClipWindow := x, y, x + width - 1, y + height - 1.
+void SetClipWindow(Display& d, int x, int y, int width, int height);
+void FillClipWindow(Display& d, int op, int colour);
+
+// Addresses outside the plane's 65536 bytes (or negative coordinates) read 0 and are never written.
+void PlotPixel(Display& d, int op, int colour, int x, int y);
+int ReadPixel(const Display& d, int x, int y);
+void DrawLine(Display& d, int op, int colour, int x1, int y1, int x2, int y2);
+void DrawEllipse(Display& d, int op, int colour, int cx, int cy, int rx, int ry);
+void FloodFill(Display& d, int op, int colour, int x, int y);
+
+// Captures x1..x2 by y1..y2 of the planes in planeMask; false (nothing stored) for mask 0.
+bool GetImage(const Display& d, int planeMask, int x1, int y1, int x2, int y2, ImageBuffer& out);
+void PutImage(Display& d, int op, int x, int y, const ImageBuffer& image);
+
+// The text font: 256 glyphs of 8 x glyphHeight, glyph ch at font[ch * height].
+void SetFont(Display& d, const uint8_t* font, int glyphHeight);
+// Draws opaque text cells; returns x + length * advance.
+int DrawText(Display& d, int op, const std::string& text, int x, int y, int fg, int bg, int advance);
+
+}  // namespace pelko

@@ -1,0 +1,64 @@
+// The score file PELKO100.SCR: nine 14-character lines, each ended by CR LF.
+#include <string_view>
+
+#include "common/errors.h"
+#include "game/game.h"
+#include "shell/files.h"
+
+namespace pelko {
+
+namespace {
+constexpr const char* kScoreFile = "PELKO100.SCR";
+
+bool WellFormed(const std::string& line) {
+    return line.size() == 14 && line[0] == ' ' && line[2] == ' ' && line[6] == ' ' && line[13] == ' ';
+}
+}  // namespace
+
+ScoreTable DefaultScoreTable() {
+    ScoreTable t;
+    t.lines = {"",
+               " 1 RJK 018000 ", " 2 MEP 017000 ", " 3 HOB 016000 ", " 4 ... 015000 ", " 5 ... 014000 ",
+               " 6 ... 013000 ", " 7 ... 012000 ", " 8 ... 011000 ", " 9 ... 010000 "};
+    return t;
+}
+
+std::optional<ScoreTable> ParseScoreFile(const std::vector<uint8_t>& bytes) {
+    ScoreTable t;
+    size_t at = 0;
+    for (int i = 1; i <= 9; ++i) {
+        if (at >= bytes.size()) throw RunError(kErrPastEndOfFile, "PELKO100.SCR: input past end of file");
+        // A line ends at CR LF (a lone LF or CR also ends it, as a text reader takes them).
+        std::string line;
+        while (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n') line += static_cast<char>(bytes[at++]);
+        if (at < bytes.size() && bytes[at] == '\r') ++at;
+        if (at < bytes.size() && bytes[at] == '\n') ++at;
+        if (!WellFormed(line)) return std::nullopt;
+        t.lines[i] = line;
+    }
+    return t;
+}
+
+void LoadScoreTable(Game& g) {
+    const auto path = g.folder / kScoreFile;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        g.scores = DefaultScoreTable();
+    } else {
+        auto parsed = ParseScoreFile(ReadFileRest(path, 0));
+        g.scores = parsed ? *parsed : DefaultScoreTable();
+    }
+    g.scores.loaded = true;
+}
+
+void SaveScoreTable(Game& g) {
+    std::vector<uint8_t> bytes;
+    for (int i = 1; i <= 9; ++i) {
+        bytes.insert(bytes.end(), g.scores.lines[i].begin(), g.scores.lines[i].end());
+        bytes.push_back('\r');
+        bytes.push_back('\n');
+    }
+    WriteFileReplacing(g.folder / kScoreFile, bytes);
+}
+
+}  // namespace pelko

@@ -1,0 +1,208 @@
+// The headless machine used by pelko-run and the tests.
+#include "platform/headless/headless_platform.h"
+
+#include <png.h>
+
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+
+#include "platform/frame.h"
+
+namespace pelko {
+
+namespace {
+// Polls of the keys with no retrace between them after which the headless machine lets one
+// retrace pass, so that loops waiting for a typed key see the script's later input.
+constexpr int kPollsPerIdleRetrace = 1000;
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+}  // namespace
+
+bool SpecialKey(const std::string& name, TypedKey& key) {
+    static const struct {
+        const char* name;
+        uint8_t ch, scan;
+    } kKeys[] = {{"esc", 27, 0x01}, {"backspace", 8, 0x0E}, {"enter", 13, 0x1C}, {"tab", 9, 0x0F},
+                 {"up", 0, kScanUp}, {"down", 0, kScanDown}, {"left", 0, kScanLeft}, {"right", 0, kScanRight}};
+    for (const auto& k : kKeys)
+        if (name == k.name) {
+            key = {k.ch, k.scan};
+            return true;
+        }
+    if (name.size() >= 2 && name[0] == 'f') {
+        int n = 0;
+        for (size_t i = 1; i < name.size(); ++i) {
+            if (name[i] < '0' || name[i] > '9') return false;
+            n = n * 10 + (name[i] - '0');
+        }
+        if (n >= 1 && n <= 10) {
+            key = {0, static_cast<uint8_t>(kScanF1 + n - 1)};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseInputScript(const std::string& text, InputScript& out, std::string& error) {
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        auto fail = [&](const std::string& why) {
+            error = "input script line " + std::to_string(lineNo) + ": " + why;
+            return false;
+        };
+        // "R verb argument": the retrace, one blank, the verb, one blank, the rest.
+        size_t p1 = raw.find_first_not_of(" \t");
+        size_t s1 = raw.find(' ', p1);
+        if (s1 == std::string::npos) return fail("expected 'R keys|type|key ...'");
+        std::string rText = raw.substr(p1, s1 - p1);
+        size_t s2 = raw.find(' ', s1 + 1);
+        std::string verb = raw.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1);
+        std::string arg = s2 == std::string::npos ? "" : raw.substr(s2 + 1);
+        long r = 0;
+        try {
+            size_t used = 0;
+            r = std::stol(rText, &used, 10);
+            if (used != rText.size() || r < 0) return fail("bad retrace number '" + rText + "'");
+        } catch (...) {
+            return fail("bad retrace number '" + rText + "'");
+        }
+        ScriptEvent ev;
+        if (verb == "keys") {
+            std::string a = Trim(arg);
+            try {
+                size_t used = 0;
+                int v = std::stoi(a, &used, 0);
+                if (used != a.size() || v < 0 || v > 255) return fail("bad key byte '" + a + "'");
+                ev.kind = ScriptEvent::Keys;
+                ev.flags = v;
+            } catch (...) {
+                return fail("bad key byte '" + a + "'");
+            }
+        } else if (verb == "type") {
+            if (s2 == std::string::npos) return fail("'type' needs text");
+            ev.kind = ScriptEvent::Type;
+            for (unsigned char c : arg) ev.keys.push_back({c, 0});
+        } else if (verb == "key") {
+            TypedKey k;
+            if (!SpecialKey(Trim(arg), k)) return fail("unknown key '" + Trim(arg) + "'");
+            ev.kind = ScriptEvent::Key;
+            ev.keys.push_back(k);
+        } else {
+            return fail("unknown event '" + verb + "'");
+        }
+        out.emplace(r, ev);
+    }
+    return true;
+}
+
+HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) : options_(std::move(options)) { ApplyEvents(0); }
+
+void HeadlessPlatform::ApplyEvents(long retrace) {
+    auto [first, last] = options_.script.equal_range(retrace);
+    for (auto it = first; it != last; ++it) {
+        const ScriptEvent& ev = it->second;
+        if (ev.kind == ScriptEvent::Keys)
+            heldKeys_ = ev.flags;
+        else
+            keyBuffer_.insert(keyBuffer_.end(), ev.keys.begin(), ev.keys.end());
+    }
+}
+
+std::vector<uint8_t> HeadlessPlatform::Window() const {
+    std::vector<uint8_t> out(640 * 350, 0);
+    if (frame_) ComposeWindow(*frame_, out.data());
+    return out;
+}
+
+void HeadlessPlatform::Retrace() {
+    ++retraces_;
+    pollsSinceRetrace_ = 0;
+    if (frame_) {
+        if (auto it = options_.snaps.find(retraces_); it != options_.snaps.end()) {
+            std::vector<uint8_t> window = Window();
+            for (const auto& path : it->second) WriteIndexedPng(path, 640, 350, window.data(), frame_->palette);
+        }
+        if (auto it = options_.planes.find(retraces_); it != options_.planes.end())
+            for (const auto& path : it->second) WriteIndexedPng(path, 1280, 409, frame_->plane, frame_->palette);
+    }
+    ApplyEvents(retraces_);
+    if (retraces_ >= options_.maxRetraces) throw RetraceLimitReached{};
+}
+
+void HeadlessPlatform::CountPoll() {
+    if (++pollsSinceRetrace_ >= kPollsPerIdleRetrace) Retrace();
+}
+
+uint8_t HeadlessPlatform::ReadKeyFlags() {
+    CountPoll();
+    int flags = heldKeys_ & 0x7F;
+    if (options_.scanner) flags |= 0x80;
+    return static_cast<uint8_t>(flags);
+}
+
+bool HeadlessPlatform::TakeKey(TypedKey& key) {
+    CountPoll();
+    if (keyBuffer_.empty()) return false;
+    key = keyBuffer_.front();
+    keyBuffer_.erase(keyBuffer_.begin());
+    return true;
+}
+
+void HeadlessPlatform::Type(const std::string& text) {
+    for (unsigned char c : text) keyBuffer_.push_back({c, 0});
+}
+
+void HeadlessPlatform::PrintLine(const std::string& line) {
+    lines_.push_back(line);
+    if (options_.textOut) *options_.textOut << line << '\n' << std::flush;
+}
+
+void HeadlessPlatform::QueueTone(double frequency, double ticks) {
+    tones_.push_back({retraces_, frequency, ticks});
+    if (options_.toneOut) *options_.toneOut << retraces_ << ' ' << frequency << ' ' << ticks << '\n';
+}
+
+uint64_t HeadlessPlatform::TimeOfDaySeed() {
+    if (options_.seeded) return options_.seed;
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+bool WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels, const uint8_t* palette) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    uint8_t rgb[16][3];
+    PaletteToRgb(palette, rgb);
+    png_color colours[16];
+    for (int i = 0; i < 16; ++i) colours[i] = {rgb[i][0], rgb[i][1], rgb[i][2]};
+    png_set_PLTE(png, info, colours, 16);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(pixels + static_cast<size_t>(y) * width));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return true;
+}
+
+}  // namespace pelko

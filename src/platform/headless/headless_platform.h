@@ -1,0 +1,94 @@
+// The headless machine: no waiting, retraces counted, input from a script keyed by retrace
+// number, tones and text lines recorded, snapshots written as indexed PNGs.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace pelko {
+
+// Thrown by a retrace when the run reaches its retrace limit.
+struct RetraceLimitReached {};
+
+struct ScriptEvent {
+    enum Kind { Keys, Type, Key } kind = Keys;
+    int flags = 0;              // Keys: the held-keys byte (without the scanner bit)
+    std::vector<TypedKey> keys;  // Type and Key: what enters the key buffer
+};
+
+// Input script: events by the retrace from which they apply, in file order.
+using InputScript = std::multimap<long, ScriptEvent>;
+
+// Parses an input script; on a malformed line returns false and sets `error` to a message
+// naming the line number.
+bool ParseInputScript(const std::string& text, InputScript& out, std::string& error);
+// The key for a special key name (esc, backspace, enter, tab, up, down, left, right, f1..f10).
+bool SpecialKey(const std::string& name, TypedKey& key);
+
+struct HeadlessOptions {
+    bool colour = true;
+    bool ega = true;
+    bool scanner = true;
+    uint64_t seed = 0;
+    bool seeded = false;
+    long maxRetraces = 1000000;
+    InputScript script;
+    std::map<long, std::vector<std::string>> snaps;   // retrace -> window PNG paths
+    std::map<long, std::vector<std::string>> planes;  // retrace -> plane PNG paths
+    std::ostream* textOut = nullptr;   // where printed lines go (besides `lines`)
+    std::ostream* toneOut = nullptr;   // one line per tone: retrace, Hz, ticks
+};
+
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(HeadlessOptions options = {});
+
+    int GetVideoMode() override { return videoMode_; }
+    void SetVideoMode(int mode) override { videoMode_ = mode; }
+    bool IsColourDisplay() override { return options_.colour; }
+    bool HasEga() override { return options_.ega; }
+    void Retrace() override;
+    uint8_t ReadKeyFlags() override;
+    bool TakeKey(TypedKey& key) override;
+    void PrintLine(const std::string& line) override;
+    void ClearTextScreen() override {}
+    void QueueTone(double frequency, double ticks) override;
+    uint64_t TimeOfDaySeed() override;
+
+    // What a test may look at.
+    long retraces() const { return retraces_; }
+    const std::vector<std::string>& lines() const { return lines_; }
+    struct Tone {
+        long retrace;
+        double frequency, ticks;
+    };
+    const std::vector<Tone>& tones() const { return tones_; }
+    // Direct control for tests driving the game in-process.
+    void SetKeyFlags(int flags) { heldKeys_ = flags; }
+    void Type(const std::string& text);
+    void PushKey(TypedKey key) { keyBuffer_.push_back(key); }
+    // The 640 x 350 window as the display shows it now.
+    std::vector<uint8_t> Window() const;
+
+private:
+    void ApplyEvents(long retrace);
+    void CountPoll();
+
+    HeadlessOptions options_;
+    int videoMode_ = 3;
+    long retraces_ = 0;
+    int pollsSinceRetrace_ = 0;
+    int heldKeys_ = 0;
+    std::vector<TypedKey> keyBuffer_;
+    std::vector<std::string> lines_;
+    std::vector<Tone> tones_;
+};
+
+// Writes an 8-bit indexed PNG whose palette is the 16 EGA palette registers.
+bool WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels, const uint8_t* palette);
+
+}  // namespace pelko

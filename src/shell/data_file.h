@@ -1,0 +1,56 @@
+// The game data file PELKO100.DAT: keyboard-scanner image (400 bytes), the 8192-byte font
+// block, then the text part with the sixteen planet definitions and fifteen instruction lines.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pelko {
+
+struct Game;
+
+constexpr int kScannerImageSize = 400;
+constexpr int kFontBlockSize = 8192;
+constexpr int kFontOffset = 400;
+constexpr int kTextOffset = 8592;
+constexpr int kPlanetCount = 16;
+constexpr int kSegmentCapacity = 631;
+constexpr int kObjectCapacity = 421;
+constexpr int kSeedCapacity = 41;
+constexpr int kInstructionLineCount = 15;
+
+// PlanetDirectory fields.
+enum DirectoryField : int {
+    kSegmentSpan = 0, kSaucerAltitude = 1, kObjectSpan = 2, kSeedSpan = 3,
+    kFirstSegment = 4, kFirstObject = 5, kFirstSeed = 6,
+};
+
+struct Segment {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+struct ObjectPlace {
+    int x = 0, y = 0, kind = 0;
+};
+struct Seed {
+    int x = 0, y = 0;
+};
+
+struct PlanetDefinitions {
+    std::array<std::array<int, 7>, kPlanetCount> PlanetDirectory{};
+    std::array<Segment, kSegmentCapacity> TerrainSegments{};
+    std::array<ObjectPlace, kObjectCapacity> PlanetObjects{};
+    std::array<Seed, kSeedCapacity> FillSeeds{};
+};
+
+// Reads the text part (the bytes from offset 8592 on) into the tables and the instruction
+// lines 1..15. Throws RunError: 62 when the text ends early, 9 when a table would overflow,
+// 6 for a number outside 16 bits.
+void ParsePlanetsAndTexts(const std::vector<uint8_t>& textPart, PlanetDefinitions& out,
+                          std::array<std::string, 16>& instructionLines);
+
+// Start-up: the font block into the font buffer; the planets and instruction lines.
+void ReadFont(Game& g);
+void ReadPlanetsAndTexts(Game& g);
+
+}  // namespace pelko

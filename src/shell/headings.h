@@ -1,0 +1,23 @@
+// The ship's 80 headings as integer tables: corners, beam edges, flame tip and thrust.
+#pragma once
+#include <array>
+
+namespace pelko {
+
+struct Game;
+
+struct Point {
+    int x = 0, y = 0;
+    bool operator==(const Point& o) const { return x == o.x && y == o.y; }
+};
+
+using HeadingTable = std::array<Point, 81>;  // headings 1..80; entry 0 stays (0, 0)
+
+struct HeadingTables {
+    HeadingTable NoseTable{}, RearATable{}, RearBTable{}, ExhaustTable{}, BeamATable{}, BeamBTable{}, ThrustTable{};
+};
+
+// Builds every table once (the circle table exists only inside the build).
+void BuildHeadingTables(HeadingTables& t);
+
+}  // namespace pelko

@@ -1,0 +1,47 @@
+// The player's ship: its state, drift, the flight pass (planet and map variants) and the
+// XOR-drawn figures (outline, flame, shield, tractor beam).
+#pragma once
+#include "shell/headings.h"
+
+namespace pelko {
+
+struct Game;
+
+// Bits of ShipExtras.
+enum ShipExtra : int { kExtraBeam = 1, kExtraShield = 2 };
+
+struct ShipState {
+    int ShipX = 320, ShipY = 30;
+    int ShipHeading = 20, PendingHeading = 20;
+    int VelX = 0, VelY = 0;
+    int StepX = 0, StepY = 0;
+    int PullX = 0, PullY = 30;
+    int AttractorX = 0, AttractorY = 400;
+    int ShipIntact = 1;
+    int ShipInPlay = 0;
+    int EndCountdown = 0;
+    int ShipExtras = 0;
+    int FlameShown = 0;
+    int TurnOnlyPass = 0;
+    int HudDirty = 0;
+    int FireLatch = 0;
+    Point Nose, RearA, RearB;
+};
+
+// Which world the flight pass runs in.
+enum class FlightWorld { Planet, Map };
+
+void ComputeShipCorners(Game& g);
+void DrawShip(Game& g);
+void DrawFlame(Game& g);
+void DrawShield(Game& g);
+void DrawBeam(Game& g);
+void RemoveShip(Game& g);
+void DriftStep(Game& g);
+void FlightPass(Game& g, FlightWorld world);
+// DriftStep and up to three flight passes (turning in each, moving once).
+void FlightFrame(Game& g, FlightWorld world);
+// Places a new or returning ship: position, heading, velocity 0, extras off, drawn once.
+void PlaceShip(Game& g, int x, int y, int heading);
+
+}  // namespace pelko
