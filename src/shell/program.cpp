@@ -52,6 +52,9 @@ void RunStartUp(Game& g) {
     SetPaletteEntry(d, 1, 0);
     // Step 14: the heading tables.
     BuildHeadingTables(g.headings);
+    // Step 15: draw and capture the pictures in the hidden half; the clip window is left at
+    // the sprite box until the instructions prompt resets it.
+    MakePictures(d, g.pictures);
 }
 
 void ProgramEntry(Game& g) {
