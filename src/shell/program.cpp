@@ -58,6 +58,15 @@ void RunStartUp(Game& g) {
     SetPaletteEntry(d, 1, 0);
     // Step 14: the heading tables.
     BuildHeadingTables(g.headings);
+    // Step 15: draw and capture the pictures in the hidden half; the clip window is left at
+    // the sprite box until the instructions prompt resets it.
+    MakePictures(d, g.pictures);
+    // Step 17: the instructions prompt takes the place of "PLEASE WAIT...INITIALIZING"; keys
+    // typed before it was shown are not an answer.
+    SetClipWindow(d, 0, 0, 2000, 350);
+    DrawText(d, kReplace, "DO YOU WANT INSTRUCTIONS ?", 844, 330, 14, 0, 8);
+    PollKeys(g);
+    AskYesNo(g);
 }
 
 void ProgramEntry(Game& g) {
