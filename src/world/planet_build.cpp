@@ -1,0 +1,123 @@
+// Building a planet level: terrain drawn twice for thickness, fuel tanks and bunkers placed
+// at random among the planet's object places, the saucers started, the rock filled in a
+// colour the palette shows black, and the "GET READY !" banner erased.
+#include "world/planet_build.h"
+
+#include <string>
+
+#include "common/errors.h"
+#include "common/numeric.h"
+#include "game/game.h"
+
+namespace pelko {
+
+namespace {
+
+// Raised when a planet definition cannot offer enough places for its tanks or bunkers;
+// the random draw would otherwise never end. A fault of the data file, never of our planets.
+constexpr int kErrNoFreePlace = 5;
+
+// A table row the definition points at, or run-time error 9 when it lies outside the table.
+template <typename Table>
+auto& Row(Table& table, int index) {
+    if (index < 0 || index >= static_cast<int>(table.size())) throw RunError(kErrIndexOutOfRange);
+    return table[index];
+}
+
+// Draws place numbers round(r * n) until one passes the test. Before each run of draws the
+// places are counted, so a definition without a suitable place stops with an error.
+template <typename Suitable>
+int DrawPlace(Game& g, int n, Suitable suitable) {
+    bool any = false;
+    for (int o = 0; o <= n && !any; ++o) any = suitable(g.level.ObjectSlots[o]);
+    if (!any) throw RunError(kErrNoFreePlace, "planet definition has too few object places");
+    for (;;) {
+        const int s = RoundHalfEven(g.Rnd() * n);
+        if (suitable(g.level.ObjectSlots[s])) return s;
+    }
+}
+
+}  // namespace
+
+void BuildPlanet(Game& g) {
+    Display& d = g.display;
+    LevelState& lv = g.level;
+    const GameState& st = g.state;
+    const PlanetDefinitions& defs = g.definitions;
+    const auto& dir = Row(defs.PlanetDirectory, st.System * 4 + st.Planet - 1);
+    const Pictures& pic = g.pictures;
+
+    // 1. Cut off any tone in progress (queued even with the sound off).
+    QueueTone(g, 50, 0);
+
+    // 2. Terrain, every line two pixels thick.
+    for (int k = dir[kFirstSegment]; k <= dir[kFirstSegment] + dir[kSegmentSpan]; ++k) {
+        const Segment& sg = Row(defs.TerrainSegments, k);
+        DrawLine(d, kReplace, 10, sg.x1, sg.y1, sg.x2, sg.y2);
+        DrawLine(d, kReplace, 10, sg.x1, sg.y1 + 1, sg.x2, sg.y2 + 1);
+    }
+
+    // 3. Object places.
+    const int n = dir[kObjectSpan];
+    for (int o = 0; o <= n; ++o) {
+        const ObjectPlace& p = Row(defs.PlanetObjects, dir[kFirstObject] + o);
+        Row(lv.ObjectSlots, o) = ObjectSlot{p.x, p.y, 1, p.kind};
+    }
+
+    // 4, 5. Fuel tanks, never on a kind 1 place.
+    lv.TankCount = RoundHalfEven(n * 0.17);
+    for (int t = 1; t <= lv.TankCount; ++t) {
+        const int s = DrawPlace(g, n, [](const ObjectSlot& o) { return o.free == 1 && o.kind != 1; });
+        ObjectSlot& o = lv.ObjectSlots[s];
+        o.free = 0;
+        PutImage(d, kXor, o.x + 8, o.y + 3, pic.FuelTankImage);
+        Row(lv.FuelTanks, t) = FuelTank{1, o.x + 16, o.y + 6};
+    }
+
+    // 6. Bunkers: a share of the places left. A planet with a single place gets none.
+    const int product = (n - lv.TankCount) * st.TargetPercent;
+    lv.TargetCount = RoundHalfEven(product / 100.0 - 1);
+    if (lv.TargetCount < 0) lv.TargetCount = 0;
+
+    // 7. Bunkers stand on kind 0 places and hang from all others; the muzzle point lies two
+    // pixels beyond the gun's end.
+    for (int t = 1; t <= lv.TargetCount; ++t) {
+        const int s = DrawPlace(g, n, [](const ObjectSlot& o) { return o.free == 1; });
+        ObjectSlot& o = lv.ObjectSlots[s];
+        o.free = 0;
+        Target& tg = Row(lv.Targets, t);
+        if (o.kind == 0) {
+            PutImage(d, kXor, o.x + 4, o.y - 9, pic.BunkerUpImage);
+            tg = Target{1, o.x + 17, o.y - 11, 0};
+        } else {
+            PutImage(d, kXor, o.x + 4, o.y + 3, pic.BunkerDownImage);
+            tg = Target{1, o.x + 17, o.y + 14, 1};
+        }
+    }
+
+    // 8. The player watches the rest of the construction.
+    BlankScreen(d, 0);
+
+    // 9. Saucers, on planets that have them.
+    if (dir[kSaucerAltitude] > 0) {
+        lv.Saucers[0] = Saucer{1, 920, 40, 4, 0};
+        lv.Saucers[1] = Saucer{1, 1000, 30, -4, 0};
+        PutImage(d, kXor, 920, 40, pic.PlanetSaucerImage);
+        PutImage(d, kXor, 1000, 30, pic.PlanetSaucerImage);
+        lv.SaucerAltitude = dir[kSaucerAltitude];
+    } else {
+        lv.Saucers[0].state = 2;
+        lv.Saucers[1].state = 2;
+    }
+
+    // 10. Solid rock in colour 8: black on the screen, but contact for ship and shots.
+    for (int b = dir[kFirstSeed]; b <= dir[kFirstSeed] + dir[kSeedSpan]; ++b) {
+        const Seed& sd = Row(defs.FillSeeds, b);
+        FloodFill(d, kReplace, 8, sd.x, sd.y);
+    }
+
+    // 11. Erase the banner.
+    DrawText(d, kReplace, std::string(13, ' '), 275, 20, 12, 0, 8);
+}
+
+}  // namespace pelko
