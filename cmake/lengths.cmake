@@ -5,7 +5,8 @@
 add_executable(pelko-stamp-lengths tools/stamp_lengths.cpp src/shell/length_slot.cpp)
 target_include_directories(pelko-stamp-lengths PRIVATE src)
 
-if(TARGET pelko100)
+# The data file, read-me and order form are made by cmake/package.cmake.
+if(TARGET pelko100 AND EXISTS ${CMAKE_SOURCE_DIR}/cmake/package.cmake)
   set(PELKO_LENGTHS_RECORD ${CMAKE_BINARY_DIR}/package-lengths.txt)
   set(PELKO_CHECKED_FILES
     ${PELKO_PACKAGE_DIR}/PELKO100.DAT ${PELKO_PACKAGE_DIR}/README.DOX ${PELKO_PACKAGE_DIR}/ORDRFORM.DOX)
@@ -21,6 +22,6 @@ if(TARGET pelko100)
     add_dependencies(pelko_tests pelko_package_lengths)
   endif()
 else()
-  message(STATUS "No PELKO100.EXE in this build: the package folder is incomplete, and a run of "
-                 "pelko-run against it ends at the package check (configure with -DPELKO_WINDOW=ON)")
+  message(STATUS "No complete package in this build (PELKO100.EXE needs -DPELKO_WINDOW=ON): "
+                 "a run of pelko-run against the package folder ends at the package check")
 endif()
