@@ -23,9 +23,13 @@ std::optional<ScoreTable> ParseScoreFile(const std::vector<uint8_t>& bytes);
 
 void LoadScoreTable(Game& g);
 void SaveScoreTable(Game& g);
-// Shows the table, enters a qualifying score, asks to play again; never returns.
-[[noreturn]] void HighScoreStage(Game& g);
+// Shows the table, enters a qualifying score and asks to play again. Returns only for Y
+// (the caller starts the new game); N saves the table and ends the program.
+void HighScoreStage(Game& g);
 void EnterInitials(Game& g, int r, const std::string& s6);
+// A black box at ScrollX + x with a colour 12 frame around it; the clip window is left on
+// the box, so that texts drawn in it end at its right edge.
+void FramedPanel(Game& g, int x, int y, int width, int height);
 
 struct KeyPress {
     int code = 0;
