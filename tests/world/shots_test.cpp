@@ -217,6 +217,21 @@ TEST_F(Shots, AnEnemyShotOnTheShieldVanishesAndOneOnAFuelTankDestroysTheShip) {
     EXPECT_EQ(Count(9, 600, 300, 616, 305), 34) << "the tank stays";
 }
 
+TEST_F(Shots, AnEnemyShotOnATankAfterTheShipIsLostDrawsNoSecondShip) {
+    // The ship was destroyed and is not drawn; its last corners are still known.
+    Place(320, 100, 20);
+    RemoveShip(g());
+    s().ShipIntact = 0;
+    s().ShipInPlay = 0;
+    DrawLine(d(), kReplace, 9, 600, 300, 616, 300);
+    Put(kFirstEnemySlot, 608, 280, 0, 3);
+    StepUntilFree(kFirstEnemySlot);
+    EXPECT_EQ(g().shots[kFirstEnemySlot].state, 0);
+    EXPECT_EQ(Pixel(320, 96), 0) << "removing a ship that is not drawn would draw it";
+    EXPECT_EQ(g().debris.active, 0);
+    EXPECT_EQ(s().ShipY, 100);
+}
+
 TEST_F(Shots, APlayerShotFellsTheFirstStandingBunkerNearItsMuzzlePoint) {
     struct Case {
         int ox, oy, colour, onMap;
