@@ -106,7 +106,9 @@ TEST_F(Shots, AShotCrossingTheSeamProbesAndContinuesOnTheWrappedColumns) {
         StepShots(g());
         EXPECT_EQ(s.state, c.hits ? 0 : 1);
         EXPECT_EQ(Pixel(c.x, 100), 0) << "removed from its old place";
-        if (c.obstacleX >= 0) EXPECT_EQ(Pixel(c.obstacleX, c.obstacleY), 10);
+        if (c.obstacleX >= 0) {
+            EXPECT_EQ(Pixel(c.obstacleX, c.obstacleY), 10);
+        }
         if (!c.hits) {
             EXPECT_EQ(s.x, c.endX);
             EXPECT_EQ(Pixel(c.endX, 100), 11);
@@ -128,7 +130,9 @@ TEST_F(Shots, TheProbeAdvancesTheMinorCoordinateBeforeEachPixel) {
         EXPECT_FLOAT_EQ(s.minorStep, 0.25f);
         StepShots(g());
         EXPECT_EQ(s.state, c.hits ? 0 : 1) << c.obstacleX << "," << c.obstacleY;
-        if (!c.hits) EXPECT_EQ(Pixel(101, 104), 11);
+        if (!c.hits) {
+            EXPECT_EQ(Pixel(101, 104), 11);
+        }
     }
 }
 
