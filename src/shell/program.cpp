@@ -22,6 +22,12 @@ void SorryAndTerminate(Game& g, const char* reason) {
 
 void RunStartUp(Game& g) {
     Display& d = g.display;
+    // Step 1: the keyboard scanner's file, with the scanner recovery as the active handler.
+    g.activeHandler = ErrorHandler::ScannerRecovery;
+    CheckScannerFile(g);
+    // Step 2: the package files' lengths, with the fatal error report active again.
+    g.activeHandler = ErrorHandler::FatalErrorReport;
+    CheckPackageFiles(g);
     // Step 3, 4: the adapter must be a colour EGA (the first failure ends the program).
     if (!IsColourDisplay(d)) SorryAndTerminate(g, "COLOR VIDEO REQUIRED...");
     if (!HasEga(d)) SorryAndTerminate(g, "EGA VIDEO OR BETTER REQUIRED...");
@@ -52,6 +58,9 @@ void RunStartUp(Game& g) {
     SetPaletteEntry(d, 1, 0);
     // Step 14: the heading tables.
     BuildHeadingTables(g.headings);
+    // Step 15: draw and capture the pictures in the hidden half; the clip window is left at
+    // the sprite box until the instructions prompt resets it.
+    MakePictures(d, g.pictures);
     // Step 17: the instructions prompt takes the place of "PLEASE WAIT...INITIALIZING"; keys
     // typed before it was shown are not an answer.
     SetClipWindow(d, 0, 0, 2000, 350);
@@ -96,6 +105,8 @@ int RunProgram(Platform& platform, const ProgramOptions& options) {
         try {
             ProgramEntry(*g);
         } catch (const RunError& e) {
+            // The active handler decides what the error becomes.
+            if (g->activeHandler == ErrorHandler::ScannerRecovery) ScannerRecovery(*g, e.code);
             FatalErrorReport(*g, e.code);
         }
     } catch (const ProgramEnd& end) {
