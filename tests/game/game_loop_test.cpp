@@ -39,7 +39,7 @@ struct Start {
 };
 
 // A game as start-up leaves it: pictures made, sixteen small planets, the default scores.
-// Planets with targets have a flat floor and thirty bunker places; "empty" planets have no
+// Planets with targets have a flat floor and twenty bunker places; "empty" planets have no
 // places, so that leaving them completes them.
 struct WholeGame {
     WatchingPlatform platform;
@@ -47,6 +47,7 @@ struct WholeGame {
     std::vector<Start> flights, visits;
     std::function<void(int)> atFlight, atVisit;  // called at the first poll of each (1, 2, ...)
     int world = -1;                               // 1 on the map, 0 on a planet, -1 before
+    int wasIntact = 1;
 
     explicit WholeGame(HeadlessOptions o = {}, std::initializer_list<int> emptyPlanets = {}) : platform(o) {
         game = std::make_unique<Game>(platform);
@@ -65,21 +66,26 @@ struct WholeGame {
             test::PlanetSketch p;
             p.segments = {{0, 300, 1279, 300}};
             if (std::find(emptyPlanets.begin(), emptyPlanets.end(), n) == emptyPlanets.end())
-                p.places = test::PlacesInRow(30, 290, 0);
-            test::InstallPlanet(g, n, p, n * 2, n * 30, 0);
+                p.places = test::PlacesInRow(20, 290, 0);
+            test::InstallPlanet(g, n, p, n * 2, n * 20, 0);
         }
         platform.onPoll = [this] { Watch(); };
     }
     Game& g() { return *game; }
 
+    // A flight starts at the first poll on the map after a planet visit or after the loss of
+    // a ship (the ship is whole again); a visit at the first poll off the map.
     void Watch() {
         Game& gm = g();
-        const int now = gm.map.OnMap;
-        if (now == world) return;
+        const int now = gm.map.OnMap, intact = gm.ship.ShipIntact;
+        const bool newFlight = now == 1 && (world != 1 || (wasIntact == 0 && intact == 1));
+        const bool newVisit = now == 0 && world != 0;
         world = now;
+        wasIntact = intact;
+        if (!newFlight && !newVisit) return;
         const Start s{gm.ship.ShipX, gm.ship.ShipY, gm.ship.ShipHeading, gm.state.Fuel, gm.state.Ships,
                       gm.burst.active};
-        if (now == 1) {
+        if (newFlight) {
             flights.push_back(s);
             if (atFlight) atFlight(static_cast<int>(flights.size()));
         } else {
@@ -257,21 +263,31 @@ TEST(GameLoop, TheWarpTakesTheSameRetracesSilentOrNotAndLeavesTheNewMapClean) {
         for (int e = 1; e <= 4; ++e) g.planets[2][e].open = 0;
         DrawSystemMap(g);
         const long before = w.platform.retraces();
-        // Once the twenty outgoing rings are drawn, the widest passes 26 columns beside and
-        // 20 rows below the ship.
-        int beside = -1, below = -1;
+        // Once the twenty outgoing rings are drawn, the widest reaches 26 columns beside and
+        // 20 rows below the ship, and no ring goes further.
+        auto yellowIn = [&](int x1, int y1, int x2, int y2) {
+            int n = 0;
+            for (int y = y1; y <= y2; ++y)
+                for (int x = x1; x <= x2; ++x) n += ReadPixel(g.display, x, y) == 14;
+            return n;
+        };
+        int atEdge = -1, beyondEdge = -1, atBottom = -1, belowBottom = -1;
         w.platform.onRetrace = [&] {
             if (w.platform.retraces() - before == 1 + 33 * 4 + 40) {
-                beside = ReadPixel(g.display, 320 + 26, 60);
-                below = ReadPixel(g.display, 320, 60 + 20);
+                atEdge = yellowIn(346, 40, 346, 80);
+                beyondEdge = yellowIn(347, 30, 360, 90);
+                atBottom = yellowIn(294, 80, 346, 80);
+                belowBottom = yellowIn(280, 81, 360, 95);
             }
         };
         const size_t tonesBefore = w.platform.tones().size();
         WarpSequence(g);
         // 33 burst frames of 4, 80 rings of 2, a pause of 60, and the map's display start.
         EXPECT_EQ(w.platform.retraces() - before, 33 * 4 + 4 * 20 * 2 + 60 + 1) << "sound " << sound;
-        EXPECT_EQ(beside, 14);
-        EXPECT_EQ(below, 14);
+        EXPECT_GT(atEdge, 0);
+        EXPECT_EQ(beyondEdge, 0);
+        EXPECT_GT(atBottom, 0);
+        EXPECT_EQ(belowBottom, 0);
         std::vector<double> ringTones;
         for (size_t i = tonesBefore; i < w.platform.tones().size(); ++i)
             if (w.platform.tones()[i].ticks > 0) ringTones.push_back(w.platform.tones()[i].frequency);
