@@ -12,12 +12,13 @@
 namespace pelko {
 namespace {
 
-// Each glyph's top row holds its character code (the space stays blank, as in the real
-// font), so texts can be read back from the plane.
+// Each glyph's second row holds its character code (the space stays blank, as in the real
+// font), so texts can be read back from the plane. Display lines are 13 rows apart and glyphs
+// 14 rows tall, so a glyph's first row is shared with the last row of the line above.
 std::array<uint8_t, 8192> CodeFont() {
     std::array<uint8_t, 8192> f{};
     for (int ch = 0; ch < 256; ++ch)
-        if (ch != ' ') f[ch * 14] = static_cast<uint8_t>(ch);
+        if (ch != ' ') f[ch * 14 + 1] = static_cast<uint8_t>(ch);
     return f;
 }
 
@@ -29,20 +30,20 @@ protected:
     }
     Game& g() { return fx.g(); }
     Display& d() { return fx.d(); }
-    // The n characters at (x, y) drawn in colour 15; '?' where a cell is not a clean glyph.
-    std::string ReadText(int x, int y, int n) {
+    // The n characters of the text drawn at (x, y) in colour fg.
+    std::string ReadText(int x, int y, int n, int fg = 15) {
         std::string s;
         for (int i = 0; i < n; ++i) {
             int code = 0;
             for (int k = 0; k < 8; ++k)
-                if (ReadPixel(d(), x + 8 * i + k, y) == 15) code |= 0x80 >> k;
+                if (ReadPixel(d(), x + 8 * i + k, y + 1) == fg) code |= 0x80 >> k;
             s += code ? static_cast<char>(code) : ' ';
         }
         return s;
     }
-    // True when no pixel of rows y..y+13, columns x0..x1 has a colour.
+    // True when no pixel of rows y..y+12, columns x0..x1 has a colour.
     bool Blank(int x0, int x1, int y) {
-        for (int yy = y; yy < y + 14; ++yy)
+        for (int yy = y; yy < y + 13; ++yy)
             for (int x = x0; x <= x1; ++x)
                 if (ReadPixel(d(), x, yy) != 0) return false;
         return true;
@@ -119,7 +120,7 @@ TEST_F(TourTest, PanningWrapsAtTheEndsOfThePlane) {
         EXPECT_EQ(d().frame.displayStartX, c.to);
         EXPECT_EQ(fx.platform.retraces() - before, 1);  // the display start moves at a retrace
         // The head-up strip follows: "FUEL" starts at ScrollX + 10.
-        EXPECT_EQ(ReadText(c.to + 10, 1, 4), "FUEL") << c.to;
+        EXPECT_EQ(ReadText(c.to + 10, 1, 4, 10), "FUEL") << c.to;
     }
 }
 
@@ -128,7 +129,7 @@ TEST_F(TourTest, ReturnPanTakesTheShorterWayToColumnZero) {
         int from;
         int steps;   // pan steps until column 0
         int highest;  // the highest column passed
-    } cases[] = {{648, 80, 1272}, {640, 80, 640}, {1272, 1, 1272}, {8, 1, 8}, {1264, 2, 1272}};
+    } cases[] = {{648, 79, 1272}, {640, 80, 640}, {1272, 1, 1272}, {8, 1, 8}, {1264, 2, 1272}};
     for (const Case& c : cases) {
         g().ScrollX = c.from;
         std::vector<int> seen;
