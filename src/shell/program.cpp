@@ -34,6 +34,9 @@ void RunStartUp(Game& g) {
     SetDisplayStart(d, 640, 0);
     FillRows(d, 0, 349, 0);
     SetClipWindow(d, 0, 0, 2000, 350);
+    // Step 7: the font from the data file, installed for the rest of the run.
+    ReadFont(g);
+    SetFont(d, g.fontBuffer.data(), 14);
     // Step 10: random seed from the time of day.
     g.random.Seed(g.platform.TimeOfDaySeed());
     // Step 11: the planet table's built-in map positions.
