@@ -22,6 +22,12 @@ void SorryAndTerminate(Game& g, const char* reason) {
 
 void RunStartUp(Game& g) {
     Display& d = g.display;
+    // Step 1: the keyboard scanner's file, with the scanner recovery as the active handler.
+    g.activeHandler = ErrorHandler::ScannerRecovery;
+    CheckScannerFile(g);
+    // Step 2: the package files' lengths, with the fatal error report active again.
+    g.activeHandler = ErrorHandler::FatalErrorReport;
+    CheckPackageFiles(g);
     // Step 3, 4: the adapter must be a colour EGA (the first failure ends the program).
     if (!IsColourDisplay(d)) SorryAndTerminate(g, "COLOR VIDEO REQUIRED...");
     if (!HasEga(d)) SorryAndTerminate(g, "EGA VIDEO OR BETTER REQUIRED...");
@@ -37,6 +43,10 @@ void RunStartUp(Game& g) {
     // Step 7: the font from the data file, installed for the rest of the run.
     ReadFont(g);
     SetFont(d, g.fontBuffer.data(), 14);
+    // Step 8: the logo spins in.
+    PlayTitleZoomIn(g);
+    // Step 9: the title texts; "PLEASE WAIT...INITIALIZING" stays up while the tables are built.
+    DrawTitleTexts(g);
     // Step 10: random seed from the time of day.
     g.random.Seed(g.platform.TimeOfDaySeed());
     // Step 11: the planet table's built-in map positions.
@@ -55,12 +65,25 @@ void RunStartUp(Game& g) {
     SetPaletteEntry(d, 1, 0);
     // Step 14: the heading tables.
     BuildHeadingTables(g.headings);
+    // Step 15: draw and capture the pictures in the hidden half; the clip window is left at
+    // the sprite box until the instructions prompt resets it.
+    MakePictures(d, g.pictures);
+    // Step 16: the planet definitions and the instruction lines.
+    ReadPlanetsAndTexts(g);
     // Step 17: the instructions prompt takes the place of "PLEASE WAIT...INITIALIZING"; keys
     // typed before it was shown are not an answer.
     SetClipWindow(d, 0, 0, 2000, 350);
     DrawText(d, kReplace, "DO YOU WANT INSTRUCTIONS ?", 844, 330, 14, 0, 8);
     PollKeys(g);
     AskYesNo(g);
+    // Step 19: a clear plane, the window back at column 640, and the logo zooms away.
+    FillRows(d, 0, 349, 0);
+    SetDisplayStart(d, 640, 0);
+    PlayTitleZoomOut(g);
+    // Step 20: the start banner.
+    ShowStartBanner(g);
+    // Step 21: the start-up-only tables (logo points, instruction lines) are not needed from
+    // here on; they live inside the game object, so there is nothing to hand back.
 }
 
 void ProgramEntry(Game& g) {
@@ -99,6 +122,8 @@ int RunProgram(Platform& platform, const ProgramOptions& options) {
         try {
             ProgramEntry(*g);
         } catch (const RunError& e) {
+            // The active handler decides what the error becomes.
+            if (g->activeHandler == ErrorHandler::ScannerRecovery) ScannerRecovery(*g, e.code);
             FatalErrorReport(*g, e.code);
         }
     } catch (const ProgramEnd& end) {

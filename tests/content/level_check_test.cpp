@@ -360,10 +360,12 @@ TEST_P(PlanetCheck, IsPlayable) {
         const ObjectPlace& p = pd.places[i];
         std::ostringstream where;
         where << "place " << i << " (" << p.x << "," << p.y << "," << p.kind << ")";
-        for (const Rect& r : PicturesOf(p))
+        for (const Rect& r : PicturesOf(p)) {
+            bool free = true;
             for (int y = r.y; y < r.y + r.h; ++y)
-                for (int x = r.x; x < r.x + r.w; ++x)
-                    ASSERT_TRUE(y >= 0 && y < kH && x < kW && lv.T(x, y) == 0) << where.str() << ": picture on terrain";
+                for (int x = r.x; x < r.x + r.w; ++x) free = free && y >= 0 && y < kH && x < kW && lv.T(x, y) == 0;
+            EXPECT_TRUE(free) << where.str() << ": picture on terrain";
+        }
         const Rect b = Bunker(p);
         const int supportRow = p.kind == 0 ? p.y + 1 : p.y + 2;
         for (int x = b.x; x < b.x + b.w; ++x)

@@ -3,6 +3,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
+#include "tests/support/package_folder.h"
 
 namespace pelko {
 namespace {
@@ -10,7 +11,12 @@ namespace {
 std::vector<std::string> RunWith(HeadlessOptions o, int* status = nullptr) {
     o.maxRetraces = 100;
     HeadlessPlatform p(o);
-    int s = RunProgram(p, ProgramOptions{});
+    test::PackageFolder folder;
+    folder.WriteStandIns();
+    ProgramOptions options;
+    options.folder = folder.path();
+    options.expectedLengths = folder.Lengths();
+    int s = RunProgram(p, options);
     if (status) *status = s;
     return p.lines();
 }

@@ -1,0 +1,81 @@
+// The package checks at the start: the keyboard scanner's file (re-created from the data
+// file when it is missing or damaged) and the lengths of the four package files.
+#include "shell/package_checks.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "common/errors.h"
+#include "game/game.h"
+#include "shell/data_file.h"
+#include "shell/files.h"
+
+namespace pelko {
+
+namespace {
+
+void PrintLines(Game& g, std::initializer_list<const char*> lines) {
+    for (const char* line : lines) g.platform.PrintLine(line);
+}
+
+// The re-creation itself failed: the user is told why and that nothing was written.
+[[noreturn]] void ScannerNotRecreated(Game& g, int code) {
+    PrintLines(g, {"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT..."});
+    if (code == kErrFileNotFound || code == kErrPastEndOfFile) {
+        PrintLines(g, {"IT CANNOT BE RE-CREATED: 'PELKO100.DAT' IS MISSING OR CORRUPT...",
+                       "GET A NEW COPY OF THE PACKAGE."});
+    } else {
+        PrintLines(g, {"IT COULD NOT BE RE-CREATED ON YOUR DISK...", "PROBABLY ONE OF THE FOLLOWING:", "",
+                       "    DISK FULL...", "    DISK MEDIA ERROR...", "    DISK NOT READY...",
+                       "    DISK WRITE PROTECTED..."});
+    }
+    TerminationBlock(g);
+}
+
+}  // namespace
+
+void CheckScannerFile(Game& g) {
+    if (FileLength(g.folder / "KBDSCAN.COM") != static_cast<uint32_t>(kScannerImageSize))
+        throw RunError(kErrFileNotFound, "KBDSCAN.COM: wrong length");
+}
+
+void ScannerRecovery(Game& g, int code) {
+    if (code != kErrFileNotFound) FatalErrorReport(g, code);
+    // The scanner file is written only from the complete image: a data file that is missing
+    // or ends early leaves KBDSCAN.COM as it was, and a failed write leaves no half file.
+    try {
+        const std::vector<uint8_t> image = ReadFileBytes(g.folder / "PELKO100.DAT", 0, kScannerImageSize);
+        WriteFileReplacing(g.folder / "KBDSCAN.COM", image);
+    } catch (const RunError& e) {
+        ScannerNotRecreated(g, e.code);
+    }
+    PrintLines(g, {"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT...",
+                   "IT HAS BEEN RE-CREATED AND PLACED ON YOUR DISK...", "", "READY TO TRY AGAIN...", ""});
+    // The scanner is not started here: the user loads it and starts the game again.
+    throw ProgramEnd{0};
+}
+
+void CheckPackageFiles(Game& g) {
+    struct PackageFile {
+        const char* name;
+        uint32_t expected;
+        const char* first;
+        const char* second;
+    };
+    const PackageLengths& want = g.expectedLengths;
+    const PackageFile files[] = {
+        {"PELKO100.EXE", want.exe, "!!WARNING!! 'PELKO100.EXE' IS POSSIBLY INFECTED WITH A VIRUS!",
+         "RUN A VIRUS SCAN PROGRAM  NOW !"},
+        {"PELKO100.DAT", want.dat, "'PELKO100.DAT' HAS BEEN ALTERED...", "GET A NEW COPY OF THE PACKAGE."},
+        {"README.DOX", want.readme, "'README.DOX' HAS BEEN ALTERED...", "GET A NEW COPY OF THE PACKAGE."},
+        {"ORDRFORM.DOX", want.orderForm, "'ORDRFORM.DOX' HAS BEEN ALTERED...", "GET A NEW COPY OF THE PACKAGE."},
+    };
+    for (const PackageFile& f : files) {
+        if (FileLength(g.folder / f.name) != f.expected) {
+            PrintLines(g, {f.first, f.second});
+            TerminationBlock(g);
+        }
+    }
+}
+
+}  // namespace pelko
