@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/headless/headless_platform.h"
+#include "shell/length_slot.h"
 #include "shell/program.h"
 
 namespace {
@@ -93,6 +94,20 @@ int main(int argc, char** argv) {
         if (!tones) return Usage("cannot write tones file '" + tonesPath + "'");
         options.toneOut = &tones;
     }
+#ifdef PELKO_BUILT_EXE
+    // The package is checked against the lengths recorded in the PELKO100.EXE built beside
+    // this harness, as that executable checks the package it is started from.
+    if (auto recorded = pelko::ReadRecordedLengths(PELKO_BUILT_EXE)) {
+        program.expectedLengths = *recorded;
+    } else {
+        std::cerr << "pelko-run: no recorded package lengths in " << PELKO_BUILT_EXE
+                  << " (build the whole project so that they are written)\n";
+        return 2;
+    }
+#else
+    std::cerr << "pelko-run: this build made no PELKO100.EXE, so no package passes its check"
+                 " (configure with -DPELKO_WINDOW=ON)\n";
+#endif
     options.textOut = &std::cout;
     pelko::HeadlessPlatform platform(options);
     int status;

@@ -40,6 +40,10 @@ void RunStartUp(Game& g) {
     SetDisplayStart(d, 640, 0);
     FillRows(d, 0, 349, 0);
     SetClipWindow(d, 0, 0, 2000, 350);
+    // Step 8: the logo spins in.
+    PlayTitleZoomIn(g);
+    // Step 9: the title texts; "PLEASE WAIT...INITIALIZING" stays up while the tables are built.
+    DrawTitleTexts(g);
     // Step 10: random seed from the time of day.
     g.random.Seed(g.platform.TimeOfDaySeed());
     // Step 11: the planet table's built-in map positions.
@@ -67,6 +71,14 @@ void RunStartUp(Game& g) {
     DrawText(d, kReplace, "DO YOU WANT INSTRUCTIONS ?", 844, 330, 14, 0, 8);
     PollKeys(g);
     AskYesNo(g);
+    // Step 19: a clear plane, the window back at column 640, and the logo zooms away.
+    FillRows(d, 0, 349, 0);
+    SetDisplayStart(d, 640, 0);
+    PlayTitleZoomOut(g);
+    // Step 20: the start banner.
+    ShowStartBanner(g);
+    // Step 21: the start-up-only tables (logo points, instruction lines) are not needed from
+    // here on; they live inside the game object, so there is nothing to hand back.
 }
 
 void ProgramEntry(Game& g) {
