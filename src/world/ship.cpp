@@ -1,0 +1,344 @@
+// The player's ship: corners from the heading tables, the XOR-drawn figures, the drift under
+// damping and pull, and the flight pass with its planet and system-map variants.
+#include "world/ship.h"
+
+#include <cstdlib>
+
+#include "common/numeric.h"
+#include "game/game.h"
+#include "game/hud.h"
+#include "world/planet_play.h"
+
+namespace pelko {
+
+namespace {
+
+constexpr int kShipColour = 9;
+constexpr int kFlameColour = 12;
+constexpr int kShieldColour = 7;
+constexpr int kBeamColour = 3;
+constexpr int kGroundColour = 8;   // planet rock; planet and sun bodies on the map
+constexpr int kTerrainColour = 10;
+constexpr int kDebrisColour = 13;
+constexpr int kThrustCost = 6;
+constexpr int kShieldCost = 7;
+constexpr int kTankFuel = 1000;
+constexpr int kFuelMax = 9999;
+constexpr int kBeamReach = 50;  // rows below the ship searched for terrain
+constexpr int kBodyReach = 30;  // the map's sun and planets are entered (or burn) within this distance
+// Damping per frame: the single-precision 0.98 times the whole-unit velocity, exactly.
+constexpr double kDamping = static_cast<double>(0.98f);
+
+Point At(const ShipState& s, const Point& offset) { return {s.ShipX + offset.x, s.ShipY + offset.y}; }
+
+void Thrust(Game& g) {
+    ShipState& s = g.ship;
+    if (g.state.Fuel > 0 && g.keys.KeyThrust) {
+        PlayTones(g, {50, 70, 70, 80, 50, 60, 70, 80}, 0.15);
+        s.HudDirty = 1;
+        s.FlameShown = 1;
+        const Point& t = g.headings.ThrustTable[s.ShipHeading];
+        s.VelX += t.x;
+        s.VelY += t.y;
+        g.state.Fuel -= kThrustCost;
+    }
+}
+
+void FireKey(Game& g) {
+    ShipState& s = g.ship;
+    if (g.keys.KeyFire) {
+        if (s.FireLatch == 0) {
+            FirePlayerShot(g);
+            s.FireLatch = 1;
+        }
+    } else {
+        s.FireLatch = 0;
+    }
+}
+
+void DestroyShip(Game& g) {
+    ShipState& s = g.ship;
+    StartDebris(g, s.ShipX, s.ShipY);
+    s.ShipInPlay = 0;
+    s.ShipIntact = 0;
+}
+
+// Searches straight down from the ship for terrain; there the beam shows and may catch a tank
+// between its two edges. Only a ship with its rear to the ground reaches a tank.
+void TractorBeam(Game& g) {
+    ShipState& s = g.ship;
+    Display& d = g.display;
+    for (int y = s.ShipY; y <= s.ShipY + kBeamReach; ++y) {
+        if (ReadPixel(d, s.ShipX, y) != kTerrainColour) continue;
+        const int bx = s.ShipX > 1279 ? s.ShipX - 1280 : s.ShipX;
+        s.ShipExtras |= kExtraBeam;
+        DrawBeam(g);
+        const Point& a = g.headings.BeamATable[s.ShipHeading];
+        const Point& b = g.headings.BeamBTable[s.ShipHeading];
+        LevelState& lv = g.level;
+        for (int t = 1; t <= lv.TankCount; ++t) {
+            FuelTank& tank = lv.FuelTanks[t];
+            if (tank.state <= 0) continue;
+            const int ra = (s.ShipY + a.y) - tank.y, rb = (s.ShipY + b.y) - tank.y;
+            if (ra > 0 && ra < 34 && rb > 0 && rb < 34 && bx + a.x < tank.x && tank.x < bx + b.x) {
+                g.state.Fuel += kTankFuel;
+                if (g.state.Fuel > kFuelMax) g.state.Fuel = kFuelMax;
+                tank.state = 0;
+                PutImage(d, kXor, tank.x - 8, tank.y - 3, g.pictures.FuelTankImage);
+                break;
+            }
+        }
+        return;
+    }
+}
+
+// Move, leave through the top or bottom, pan, thrust. False when the ship has left the planet.
+bool PlanetMove(Game& g) {
+    ShipState& s = g.ship;
+    s.StepX = s.VelX / 200;
+    s.StepY = s.VelY / 200;
+    if (s.StepX != 0 || s.StepY != 0) s.HudDirty = 1;
+    s.ShipX += s.StepX;
+    s.ShipY += s.StepY;
+    if (s.ShipY > 340) {
+        s.ShipY = 340;
+        s.VelY = 0;
+    }
+    if (s.ShipY < 23 || s.ShipY > 335) {
+        s.VelY = 0;
+        s.ShipInPlay = 0;
+        s.EndCountdown = 0;
+        return false;
+    }
+    if (s.ShipX > g.ScrollX + 489 || s.ShipX < g.ScrollX + 150) PanView(g);
+    Thrust(g);
+    return true;
+}
+
+// The map is one screen: a step that would leave it reflects the velocity on that axis and
+// applies both components again.
+void MapMove(Game& g) {
+    ShipState& s = g.ship;
+    for (;;) {
+        s.StepX = s.VelX / 200;
+        s.StepY = s.VelY / 200;
+        s.ShipX += s.StepX;
+        s.ShipY += s.StepY;
+        if (s.ShipY > 340 || s.ShipY < 23) {
+            s.VelY = -s.VelY;
+        } else if (s.ShipX > 630 || s.ShipX < 10) {
+            s.VelX = -s.VelX;
+        } else {
+            break;
+        }
+    }
+    Thrust(g);
+}
+
+// Any colour but black and debris under a corner ends the run; touching a bunker outline or
+// rock first rams the bunkers within reach. False when the ship was destroyed.
+bool PlanetContact(Game& g, int c1, int c2, int c3) {
+    const int c = c1 | c2 | c3;
+    if (c == 0 || c == kDebrisColour) return true;
+    auto rams = [](int colour) { return colour == 12 || colour == kGroundColour; };
+    if (rams(c1) || rams(c2) || rams(c3)) RamTargets(g);
+    DestroyShip(g);
+    return false;
+}
+
+// On the map only the bodies' colour counts: the sun burns the ship, a planet is entered.
+// False when the run ended.
+bool MapContact(Game& g, int c1, int c2, int c3) {
+    if (c1 != kGroundColour && c2 != kGroundColour && c3 != kGroundColour) return true;
+    ShipState& s = g.ship;
+    const auto& system = g.planets[g.state.System + 1];
+    if (Distance(s.ShipX, s.ShipY, system[5].mapX, system[5].mapY) < kBodyReach) {
+        DestroyShip(g);
+        return false;
+    }
+    for (int e = 1; e <= 4; ++e) {
+        if (Distance(s.ShipX, s.ShipY, system[e].mapX, system[e].mapY) < kBodyReach) {
+            g.state.Planet = e;
+            s.ShipInPlay = 0;
+            s.EndCountdown = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
+void PlanetDraw(Game& g) {
+    ShipState& s = g.ship;
+    DrawShip(g);
+    if (g.keys.KeyShield) {
+        if (g.state.Fuel > 0) {
+            DrawShield(g);
+            g.state.Fuel -= kShieldCost;
+            s.ShipExtras = kExtraShield;
+            s.HudDirty = 1;
+        }
+        PlayTones(g, {500, 300, 400, 200}, 0.15);
+        TractorBeam(g);
+    }
+    if (s.FlameShown) DrawFlame(g);
+    FireKey(g);
+}
+
+void MapDraw(Game& g) {
+    ShipState& s = g.ship;
+    if (s.FlameShown) DrawFlame(g);
+    DrawShip(g);
+    FireKey(g);
+    if (!g.keys.KeyShield) {
+        s.ShipExtras = 0;
+    } else if (g.state.Fuel > 0) {
+        DrawShield(g);
+        g.state.Fuel -= kShieldCost;
+        s.ShipExtras = kExtraShield;
+        PlayTones(g, {500, 300, 400, 200}, 0.15);
+        s.HudDirty = 1;
+    }
+}
+
+}  // namespace
+
+void ComputeShipCorners(Game& g) {
+    ShipState& s = g.ship;
+    const HeadingTables& t = g.headings;
+    s.Nose = At(s, t.NoseTable[s.ShipHeading]);
+    s.RearA = At(s, t.RearATable[s.ShipHeading]);
+    s.RearB = At(s, t.RearBTable[s.ShipHeading]);
+}
+
+void DrawShip(Game& g) {
+    ShipState& s = g.ship;
+    Display& d = g.display;
+    DrawLine(d, kXor, kShipColour, s.Nose.x, s.Nose.y, s.RearA.x, s.RearA.y);
+    DrawLine(d, kXor, kShipColour, s.RearA.x, s.RearA.y, s.RearB.x, s.RearB.y);
+    DrawLine(d, kXor, kShipColour, s.RearB.x, s.RearB.y, s.Nose.x, s.Nose.y);
+    // Each corner ends two lines, which cancel there under XOR: light it again.
+    PlotPixel(d, kXor, kShipColour, s.Nose.x, s.Nose.y);
+    PlotPixel(d, kXor, kShipColour, s.RearA.x, s.RearA.y);
+    PlotPixel(d, kXor, kShipColour, s.RearB.x, s.RearB.y);
+}
+
+void DrawFlame(Game& g) {
+    ShipState& s = g.ship;
+    Display& d = g.display;
+    const Point e = At(s, g.headings.ExhaustTable[s.ShipHeading]);
+    DrawLine(d, kXor, kFlameColour, e.x, e.y, s.RearA.x, s.RearA.y);
+    DrawLine(d, kXor, kFlameColour, e.x, e.y, s.RearB.x, s.RearB.y);
+    PlotPixel(d, kXor, kFlameColour, e.x, e.y);
+}
+
+void DrawShield(Game& g) {
+    ShipState& s = g.ship;
+    Display& d = g.display;
+    DrawEllipse(d, kXor, kShieldColour, s.ShipX, s.ShipY, 10, 7);
+    // The ellipse writes its four axis points twice, cancelling them: light them again.
+    PlotPixel(d, kXor, kShieldColour, s.ShipX + 10, s.ShipY);
+    PlotPixel(d, kXor, kShieldColour, s.ShipX - 10, s.ShipY);
+    PlotPixel(d, kXor, kShieldColour, s.ShipX, s.ShipY - 7);
+    PlotPixel(d, kXor, kShieldColour, s.ShipX, s.ShipY + 7);
+}
+
+void DrawBeam(Game& g) {
+    ShipState& s = g.ship;
+    Display& d = g.display;
+    const Point a = At(s, g.headings.BeamATable[s.ShipHeading]);
+    const Point b = At(s, g.headings.BeamBTable[s.ShipHeading]);
+    DrawLine(d, kXor, kBeamColour, s.RearA.x, s.RearA.y, a.x, a.y);
+    DrawLine(d, kXor, kBeamColour, s.RearB.x, s.RearB.y, b.x, b.y);
+}
+
+void RemoveShip(Game& g) {
+    ShipState& s = g.ship;
+    if (s.ShipExtras & kExtraBeam) DrawBeam(g);
+    if (s.ShipExtras & kExtraShield) DrawShield(g);
+    s.ShipExtras = 0;
+    if (s.FlameShown) {
+        DrawFlame(g);
+        // The second and third pass of a frame keep the flame of the frame's thrust.
+        if (!s.TurnOnlyPass) s.FlameShown = 0;
+    }
+    DrawShip(g);
+}
+
+void DriftStep(Game& g) {
+    ShipState& s = g.ship;
+    s.VelX = RoundHalfEven(s.VelX * kDamping);
+    s.VelY = RoundHalfEven(s.VelY * kDamping);
+    // The pull is a fixed amount per axis, and stops within 10 pixels of the attractor.
+    if (std::abs(s.ShipX - s.AttractorX) > 10) s.VelX += s.AttractorX < s.ShipX ? -s.PullX : s.PullX;
+    if (std::abs(s.ShipY - s.AttractorY) > 10) s.VelY += s.AttractorY < s.ShipY ? -s.PullY : s.PullY;
+    if (s.VelX > 4000) s.VelX = 4000;
+    if (s.VelX < -4000) s.VelX = -4000;
+    if (s.HudDirty) DrawHud(g);
+}
+
+void FlightPass(Game& g, FlightWorld world) {
+    ShipState& s = g.ship;
+    const KeyState& k = g.keys;
+    PollKeys(g);
+    RemoveShip(g);
+    if (k.KeyLeft) {
+        s.PendingHeading = s.ShipHeading - 1;
+        if (s.PendingHeading < 1) s.PendingHeading = g.DirectionCount;
+    }
+    if (k.KeyRight) {
+        s.PendingHeading = s.ShipHeading + 1;
+        if (s.PendingHeading > g.DirectionCount) s.PendingHeading = 1;
+    }
+    // Moving and thrust use the heading before this pass's turn.
+    if (!s.TurnOnlyPass) {
+        if (world == FlightWorld::Planet) {
+            if (!PlanetMove(g)) return;
+        } else {
+            MapMove(g);
+        }
+    }
+    s.ShipHeading = s.PendingHeading;
+    ComputeShipCorners(g);
+    // The ship is removed now, so the corners read only the world.
+    Display& d = g.display;
+    const int c1 = ReadPixel(d, s.Nose.x, s.Nose.y);
+    const int c2 = ReadPixel(d, s.RearA.x, s.RearA.y);
+    const int c3 = ReadPixel(d, s.RearB.x, s.RearB.y);
+    if (world == FlightWorld::Planet) {
+        if (!PlanetContact(g, c1, c2, c3)) return;
+        PlanetDraw(g);
+    } else {
+        if (!MapContact(g, c1, c2, c3)) return;
+        MapDraw(g);
+    }
+}
+
+void FlightFrame(Game& g, FlightWorld world) {
+    ShipState& s = g.ship;
+    // In a duel the ship keeps flying through the closing frames after the hunter is shot,
+    // so there only the ship's loss stops the passes.
+    auto flying = [&] { return s.ShipIntact == 1 && (s.ShipInPlay == 1 || g.map.InDuel == 1); };
+    DriftStep(g);
+    s.TurnOnlyPass = 0;
+    FlightPass(g, world);
+    if (flying()) {
+        s.TurnOnlyPass = 1;
+        FlightPass(g, world);
+        if (flying()) FlightPass(g, world);
+    }
+    s.TurnOnlyPass = 0;
+}
+
+void PlaceShip(Game& g, int x, int y, int heading) {
+    ShipState& s = g.ship;
+    s.ShipX = x;
+    s.ShipY = y;
+    s.ShipHeading = s.PendingHeading = heading;
+    s.VelX = s.VelY = 0;
+    s.ShipExtras = 0;
+    s.FlameShown = 0;
+    ComputeShipCorners(g);
+    DrawShip(g);
+}
+
+}  // namespace pelko

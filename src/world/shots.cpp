@@ -1,0 +1,253 @@
+// The shot table: launching the player's and the enemies' shots, stepping each one along its
+// path pixel by pixel, and deciding what a hit struck by the colour met and then by distance.
+#include "world/shots.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "common/numeric.h"
+#include "game/game.h"
+
+namespace pelko {
+
+namespace {
+
+constexpr int kPlayerColour = 11;
+constexpr int kEnemyColour = 12;
+constexpr int kShieldDrawn = 2;  // ShipExtras from this value on: the shield is up
+
+int SlotColour(int slot) { return slot < kFirstEnemySlot ? kPlayerColour : kEnemyColour; }
+
+// The tour's shots follow the map's rules.
+bool MapRules(const Game& g) { return g.map.OnMap == 1 || g.tour.TutorialMode == 1; }
+
+int Wrap(int x) {
+    if (x > 1279) return x - 1280;
+    if (x < 0) return x + 1280;
+    return x;
+}
+
+void EnemyHit(Game& g, int hc) {
+    ShipState& s = g.ship;
+    // A ship already destroyed is not drawn: removing it again would draw it.
+    if (hc != 9 || s.ShipExtras >= kShieldDrawn || s.ShipIntact != 1) return;
+    RemoveShip(g);
+    StartDebris(g, s.ShipX, s.ShipY);
+    s.ShipInPlay = 0;
+    s.ShipIntact = 0;
+    if (MapRules(g)) {
+        // On the sun, so that the hunters head home.
+        const PlanetEntry& sun = g.planets[g.state.System + 1][5];
+        s.ShipX = sun.mapX;
+        s.ShipY = sun.mapY;
+    } else {
+        s.ShipY = 30;
+    }
+}
+
+// A bunker struck near its muzzle point falls.
+void HitTarget(Game& g, int hx, int hy) {
+    LevelState& lv = g.level;
+    for (int t = 1; t <= lv.TargetCount; ++t) {
+        Target& target = lv.Targets[t];
+        if (target.state != 1 || std::abs(target.x - hx) >= 14 || std::abs(target.y - hy) >= 11) continue;
+        target.state = 0;
+        AwardPoints(g, 300 + 50 * (g.state.Lap + g.state.System));
+        if (target.orientation == 0)
+            PutImage(g.display, kXor, target.x - 13, target.y + 2, g.pictures.BunkerUpImage);
+        else
+            PutImage(g.display, kXor, target.x - 13, target.y - 11, g.pictures.BunkerDownImage);
+        StartDebris(g, target.x, target.y);
+        g.state.FireHold += 0.001f;
+        g.ship.HudDirty = 1;
+        return;
+    }
+}
+
+void HitSaucers(Game& g, int hx, int hy) {
+    for (Saucer& saucer : g.level.Saucers) {
+        if (std::abs(saucer.x - hx) >= 17 || std::abs(saucer.y - hy) >= 12) continue;
+        g.ship.HudDirty = 1;
+        AwardPoints(g, 250);
+        saucer.state = -480;  // back 481 frames later
+        PutImage(g.display, kXor, saucer.x, saucer.y, g.pictures.PlanetSaucerImage);
+        StartDebris(g, hx, hy);
+    }
+}
+
+// Only the first hunter in flight is tested.
+void HitHunter(Game& g, int hx, int hy) {
+    MapState& m = g.map;
+    Hunter* h = m.Hunters[0].state == 1 ? &m.Hunters[0] : m.Hunters[1].state == 1 ? &m.Hunters[1] : nullptr;
+    if (!h || std::abs(hx - h->x) > 19 || std::abs(hy - h->y) > 9) return;
+    PutImage(g.display, kXor, h->x - 11, h->y - 2, g.pictures.SaucerImage);
+    h->state = RoundHalfEven(-75 - 75 * g.Rnd());
+    StartDebris(g, h->x, h->y);
+    AwardPoints(g, 350);
+    if (m.InDuel) g.ship.ShipInPlay = 0;  // the duel is won
+}
+
+void PlayerHit(Game& g, int hx, int hy, int hc) {
+    if (!MapRules(g) && (hc == 12 || hc == 1)) {
+        HitTarget(g, hx, hy);
+    } else if (hc == 3 || hc == 14) {
+        HitSaucers(g, hx, hy);
+    } else if (MapRules(g)) {
+        HitHunter(g, hx, hy);
+    }
+}
+
+void Hit(Game& g, int slot, int hx, int hy, int hc) {
+    g.shots[slot].state = 0;
+    if (slot >= kFirstEnemySlot)
+        EnemyHit(g, hc);
+    else
+        PlayerHit(g, hx, hy, hc);
+}
+
+void StepShot(Game& g, int slot) {
+    Shot& s = g.shots[slot];
+    Display& d = g.display;
+    const int colour = SlotColour(slot);
+    const int under = ReadPixel(d, s.x, s.y);
+    PlotPixel(d, kXor, colour, s.x, s.y);
+    // Something drawn over the shot since its last step ends it.
+    if (under != colour) {
+        s.state = 0;
+        return;
+    }
+    s.life -= 1;
+    if (s.life < 1) {
+        s.state = 0;
+        return;
+    }
+    const int endX = s.x + s.dx;
+    auto probe = [&](int px, int py) {
+        if (endX > 1279 && px > 1279) px -= 1280;
+        if (endX < 0 && px < 0) px += 1280;
+        const int c = ReadPixel(d, px, py);
+        if (c == 0 || c == colour) return false;
+        Hit(g, slot, px, py, c);
+        return true;
+    };
+    float m;
+    if (s.steep == 0) {
+        m = static_cast<float>(s.y);
+        const int step = s.dx < 0 ? -1 : 1;
+        for (int x = s.x;; x += step) {
+            m += s.minorStep;
+            if (probe(x, RoundHalfEven(m))) return;
+            if (x == endX) break;
+        }
+    } else {
+        m = static_cast<float>(s.x);
+        const int endY = s.y + s.dy;
+        const int step = s.dy < 0 ? -1 : 1;
+        for (int y = s.y;; y += step) {
+            m += s.minorStep;
+            if (probe(RoundHalfEven(m), y)) return;
+            if (y == endY) break;
+        }
+    }
+    s.x = Wrap(endX);
+    s.y += s.dy;
+    const int c = ReadPixel(d, s.x, s.y);
+    if (c == 0)
+        PlotPixel(d, kXor, colour, s.x, s.y);
+    else
+        Hit(g, slot, s.x, s.y, c);  // another shot of the same colour included
+}
+
+}  // namespace
+
+void FirePlayerShot(Game& g) {
+    int slot = 0;
+    while (slot < kFirstEnemySlot && g.shots[slot].state != 0) ++slot;
+    if (slot == kFirstEnemySlot) return;
+    const ShipState& ship = g.ship;
+    const Point& t = g.headings.ThrustTable[ship.ShipHeading];
+    Shot& s = g.shots[slot];
+    // Just ahead of the nose, with half the ship's own last step added.
+    s.x = t.x / 27 + ship.Nose.x;
+    s.y = t.y / 27 + ship.Nose.y;
+    s.dx = t.x / 25 + ship.StepX / 2;
+    s.dy = t.y / 25 + ship.StepY / 2;
+    const bool openMap = g.map.OnMap == 1 && g.map.InDuel == 0;
+    s.life = (g.tour.TutorialMode == 1 || openMap) ? 15 : 50;
+    if (s.dx == 0 && s.dy == 0) return;
+    s.state = 1;
+    PlayTones(g, {800, 740, 680, 620, 560, 500, 440, 380, 320}, 0.25);
+    PrepareShot(g, slot);
+}
+
+void LaunchEnemyShot(Game& g, EnemyShot variant, int sx, int sy) {
+    int slot = kFirstEnemySlot;
+    while (slot < kShotSlots && g.shots[slot].state != 0) ++slot;
+    if (slot == kShotSlots) return;
+    const ShipState& ship = g.ship;
+    int ax = ship.ShipX, ay = ship.ShipY;
+    if (variant == EnemyShot::Bunker) {
+        ax = RoundHalfEven(ship.ShipX - 20 + 40 * g.Rnd());
+        ay = RoundHalfEven(ship.ShipY - 10 + 20 * g.Rnd());
+        // Towards a ship beyond the world's seam the muzzle is taken one turn further on.
+        if (std::abs(sx - ax) > 640) sx += 1280;
+    }
+    const int dist = RoundHalfEven(Distance(sx, sy, ax, ay));
+    // A bunker's random aim point can fall on its own muzzle: there is no direction to fire in.
+    if (dist == 0) return;
+    Shot& s = g.shots[slot];
+    s.state = 1;
+    if (variant == EnemyShot::DuelHunter) {
+        s.dx = ((ax - sx) * 5) / dist;
+        s.dy = ((ay - sy) * 5) / dist;
+        s.x = RoundHalfEven(sx + 5.6 * s.dx);
+        s.y = RoundHalfEven(sy + 5.6 * s.dy);
+        s.life = 95;
+    } else {
+        s.dx = RoundHalfEven((ax - sx) * 3.5) / dist;
+        s.dy = RoundHalfEven((ay - sy) * 3.5) / dist;
+        if (variant == EnemyShot::Bunker) {
+            s.x = sx;
+            s.y = sy;
+            s.life = 80;
+        } else {
+            s.x = sx + 8 * s.dx;
+            s.y = sy + 8 * s.dy;
+            s.life = 17;
+        }
+    }
+    if (variant == EnemyShot::Bunker)
+        PlayTones(g, {600, 530, 460, 390, 320, 250, 180, 110, 40}, 0.2);
+    else
+        PlayTones(g, {700, 660, 620, 580, 540, 500, 460, 420, 380}, 0.2);
+    PrepareShot(g, slot);
+}
+
+void PrepareShot(Game& g, int slot) {
+    Shot& s = g.shots[slot];
+    if (std::abs(s.dy) < std::abs(s.dx)) {
+        s.steep = 0;
+        s.minorStep = static_cast<float>(s.dy) / static_cast<float>(std::abs(s.dx));
+    } else {
+        s.steep = 1;
+        s.minorStep = s.dy == 0 ? 0.0f : static_cast<float>(s.dx) / static_cast<float>(std::abs(s.dy));
+    }
+    PlotPixel(g.display, kXor, SlotColour(slot), s.x, s.y);
+}
+
+void StepShots(Game& g) {
+    for (int slot = 0; slot < kShotSlots; ++slot)
+        if (g.shots[slot].state > 0) StepShot(g, slot);
+}
+
+void ClearShots(Game& g) {
+    for (Shot& s : g.shots) {
+        if (s.state > 0) PlotPixel(g.display, kReplace, 0, s.x, s.y);
+        s.state = 0;
+    }
+    // The burst stops where it is; its dots stay on the screen.
+    g.debris.active = 0;
+    for (int i = 1; i <= 7; ++i) g.debris.particles[i].x = 0;
+}
+
+}  // namespace pelko
