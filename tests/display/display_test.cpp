@@ -52,17 +52,24 @@ TEST_F(Plane, LinesWriteTheExpectedPixelsEachOnceWhicheverEndComesFirst) {
         {6, 1, 2, 1, {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}},
         {4, 4, 4, 4, {{4, 4}}},
     };
+    // At x 100 the line lies inside the plane memory; at x -2 it starts left of it, so the
+    // pixels off the plane are dropped and the rest must be the same.
     for (const Case& c : cases) {
-        for (bool reversed : {false, true}) {
-            FillRows(d, 0, 40, 0);
-            // Drawn with XOR at an offset: a pixel written twice would vanish.
-            if (reversed)
-                DrawLine(d, kXor, 13, c.x2 + 100, c.y2 + 20, c.x1 + 100, c.y1 + 20);
-            else
-                DrawLine(d, kXor, 13, c.x1 + 100, c.y1 + 20, c.x2 + 100, c.y2 + 20);
-            EXPECT_EQ(Lit(90, 10, 120, 40, 13), Offset(c.pixels, 100, 20))
-                << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2 << (reversed ? " reversed" : "");
-            EXPECT_EQ(Lit(90, 10, 120, 40).size(), c.pixels.size());
+        for (int ox : {100, -2}) {
+            for (bool reversed : {false, true}) {
+                FillRows(d, 0, 40, 0);
+                // Drawn with XOR: a pixel written twice would vanish.
+                if (reversed)
+                    DrawLine(d, kXor, 13, c.x2 + ox, c.y2 + 20, c.x1 + ox, c.y1 + 20);
+                else
+                    DrawLine(d, kXor, 13, c.x1 + ox, c.y1 + 20, c.x2 + ox, c.y2 + 20);
+                Points want;
+                for (auto [x, y] : Offset(c.pixels, ox, 20))
+                    if (x >= 0) want.insert({x, y});
+                EXPECT_EQ(Lit(0, 10, 120, 40, 13), want)
+                    << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2 << " at " << ox << (reversed ? " reversed" : "");
+                EXPECT_EQ(Lit(0, 10, 120, 40).size(), want.size());
+            }
         }
     }
 }
