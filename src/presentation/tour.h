@@ -17,5 +17,9 @@ void RunGuidedTour(Game& g);
 void ShowInstructionText(Game& g);
 void WaitForContinue(Game& g);
 void PracticeFlightStep(Game& g);
+// One 8-column step of the panning demonstration (negative: to the left), wrapping at 1280.
+void PanTourView(Game& g, int columns);
+// One step of the pan back to column 0 by the shorter way, with its 2-retrace pause.
+void ReturnPanStep(Game& g);
 
 }  // namespace pelko

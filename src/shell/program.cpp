@@ -70,15 +70,18 @@ void RunStartUp(Game& g) {
     SetClipWindow(d, 0, 0, 2000, 350);
     DrawText(d, kReplace, "DO YOU WANT INSTRUCTIONS ?", 844, 330, 14, 0, 8);
     PollKeys(g);
-    AskYesNo(g);
+    const int answer = AskYesNo(g);
+    // Step 18: the guided tour when the answer was Y.
+    if (answer == 1) RunGuidedTour(g);
     // Step 19: a clear plane, the window back at column 640, and the logo zooms away.
     FillRows(d, 0, 349, 0);
     SetDisplayStart(d, 640, 0);
     PlayTitleZoomOut(g);
     // Step 20: the start banner.
     ShowStartBanner(g);
-    // Step 21: the start-up-only tables (logo points, instruction lines) are not needed from
-    // here on; they live inside the game object, so there is nothing to hand back.
+    // Step 21: the start-up-only tables are not needed from here on. The logo tables are fixed
+    // arrays inside the game object; the instruction texts are given back.
+    g.InstructionLines = {};
 }
 
 void ProgramEntry(Game& g) {
@@ -110,21 +113,25 @@ void ProgramEntry(Game& g) {
     }
 }
 
-int RunProgram(Platform& platform, const ProgramOptions& options) {
-    auto g = std::make_unique<Game>(platform, options.folder);
-    g->expectedLengths = options.expectedLengths;
+int RunEntry(Game& g) {
     try {
         try {
-            ProgramEntry(*g);
+            ProgramEntry(g);
         } catch (const RunError& e) {
             // The active handler decides what the error becomes.
-            if (g->activeHandler == ErrorHandler::ScannerRecovery) ScannerRecovery(*g, e.code);
-            FatalErrorReport(*g, e.code);
+            if (g.activeHandler == ErrorHandler::ScannerRecovery) ScannerRecovery(g, e.code);
+            FatalErrorReport(g, e.code);
         }
     } catch (const ProgramEnd& end) {
         return end.exitCode;
     }
     return 0;
+}
+
+int RunProgram(Platform& platform, const ProgramOptions& options) {
+    auto g = std::make_unique<Game>(platform, options.folder);
+    g->expectedLengths = options.expectedLengths;
+    return RunEntry(*g);
 }
 
 }  // namespace pelko

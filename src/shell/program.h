@@ -18,6 +18,8 @@ struct ProgramOptions {
 int RunProgram(Platform& platform, const ProgramOptions& options);
 // The entry's steps on an existing game (tests drive it in-process).
 [[noreturn]] void ProgramEntry(Game& g);
+// ProgramEntry with the active handler taking any run-time error; returns the exit code.
+int RunEntry(Game& g);
 void RunStartUp(Game& g);
 
 }  // namespace pelko

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "game/game.h"
+#include "platform/headless/headless_platform.h"
+#include "tests/support/fixtures.h"
 
 namespace pelko::test {
 
@@ -44,6 +46,32 @@ inline ImageBuffer MarkerImage(int colour) {
     img.planeMask = 15;
     img.pixels = {static_cast<uint8_t>(colour)};
     return img;
+}
+
+// The start-up pictures, drawn and captured, then the plane cleared and the clip window
+// opened to the whole plane again.
+inline void PreparePictures(GameFixture& f) {
+    MakePictures(f.d(), f.g().pictures);
+    SetClipWindow(f.d(), 0, 0, 2000, 350);
+    FillRows(f.d(), 0, 410, 0);
+}
+
+// Runs `body` until it returns (false) or the headless machine's retrace limit stops it (true).
+template <typename Body>
+bool StopsAtRetraceLimit(Body body) {
+    try {
+        body();
+        return false;
+    } catch (const RetraceLimitReached&) {
+        return true;
+    }
+}
+
+// Options for a run that stops after `retraces` retraces.
+inline HeadlessOptions StopAfter(long retraces) {
+    HeadlessOptions o;
+    o.maxRetraces = retraces;
+    return o;
 }
 
 }  // namespace pelko::test

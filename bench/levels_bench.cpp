@@ -1,0 +1,140 @@
+// Simulation speed of the two level loops on the headless machine, which never waits for a
+// retrace: planet frames with saucers and gunfire, and map frames with both hunters out.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "game/game.h"
+#include "game/hud.h"
+#include "platform/headless/headless_platform.h"
+#include "world/planet_play.h"
+
+namespace pelko {
+namespace {
+
+// A fresh machine and game with the display as start-up leaves it and the pictures made.
+struct Bench {
+    explicit Bench(long maxRetraces) : platform(Options(maxRetraces)) {
+        game = std::make_unique<Game>(platform);
+        Display& d = game->display;
+        SetLogicalScreen(d, 1280, 350);
+        MakePictures(d, game->pictures);
+        SetClipWindow(d, 0, 0, 2000, 350);
+        FillRows(d, 0, 410, 0);
+        SetPaletteEntry(d, 8, 0);
+        SetPaletteEntry(d, 1, 0);
+        BuildHeadingTables(game->headings);
+        InitPlanetTable(*game);
+        SetProgramStartValues(*game);
+        game->random.Seed(12345);
+    }
+    static HeadlessOptions Options(long maxRetraces) {
+        HeadlessOptions o;
+        o.maxRetraces = maxRetraces;
+        return o;
+    }
+    HeadlessPlatform platform;
+    std::unique_ptr<Game> game;
+};
+
+// Rolling hills over the whole world with rock beneath, 40 object places on them, saucers.
+void InstallHills(Game& g) {
+    PlanetDefinitions& d = g.definitions;
+    auto& dir = d.PlanetDirectory[0];
+    int segments = 0;
+    for (int x = 0; x < 1280; x += 40) {
+        const int y1 = (x / 40) % 2 ? 290 : 260;
+        const int y2 = (x / 40) % 2 ? 260 : 290;
+        d.TerrainSegments[segments++] = {x, y1, x + 40 > 1279 ? 1279 : x + 40, y2};
+    }
+    for (int i = 0; i < 40; ++i) d.PlanetObjects[i] = {i * 32, 255 - (i % 2) * 30, 0};
+    d.FillSeeds[0] = {640, 340};
+    dir[kSegmentSpan] = segments - 1;
+    dir[kSaucerAltitude] = 200;
+    dir[kObjectSpan] = 39;
+    dir[kSeedSpan] = 0;
+    dir[kFirstSegment] = dir[kFirstObject] = dir[kFirstSeed] = 0;
+}
+
+// PlayPlanet for 900 retraces per iteration, on hills with 25 bunkers firing about every
+// other frame and two saucers. The ship keeps its shield up, so shots and saucers cannot
+// harm it. Hovering, it survives and every frame takes exactly three retraces. Flying, it
+// thrusts to the right so that the view pans every frame, and it may run into a shot's
+// pixel and be lost; its ending frames take four retraces, so frames are counted as
+// retraces / 4, a lower bound.
+void PlanetFrames(benchmark::State& state, bool flying) {
+    constexpr long kRetraces = 900;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Bench b(kRetraces);
+        Game& g = *b.game;
+        InstallHills(g);
+        g.state.System = 0;
+        g.state.Planet = 1;
+        g.state.TargetPercent = 82;
+        BuildPlanet(g);
+        PlaceShip(g, 320, 120, flying ? 80 : 20);
+        g.ship.PullX = 0;
+        g.ship.PullY = 0;
+        g.ship.AttractorY = 400;
+        ClearShots(g);
+        g.state.FireHold = 0.5f;
+        g.state.Fuel = 9999;
+        b.platform.SetKeyFlags(kKeyShield | (flying ? kKeyThrust : 0));
+        state.ResumeTiming();
+        try {
+            PlayPlanet(g);
+        } catch (const RetraceLimitReached&) {
+        }
+        benchmark::DoNotOptimize(g.state.Score);
+        if (!flying && g.state.Ships != 3) state.SkipWithError("the hovering ship was lost");
+    }
+    const double frames = flying ? kRetraces / 4.0 : kRetraces / 3.0;
+    state.counters["frames/s"] = benchmark::Counter(frames * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_PlanetHovering(benchmark::State& state) { PlanetFrames(state, false); }
+void BM_PlanetPanningEveryFrame(benchmark::State& state) { PlanetFrames(state, true); }
+
+// FlyMap with both hunters out from the start: they chase, fire, duel and go home; a lost
+// ship starts a new flight. A flying frame waits four retraces and an ending frame five, so
+// frames are counted as retraces / 5, a lower bound.
+void BM_MapWithHunters(benchmark::State& state) {
+    constexpr long kRetraces = 4 * 2000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Bench b(kRetraces);
+        Game& g = *b.game;
+        g.state.System = 0;
+        DrawSystemMap(g);
+        g.map.Hunters[0] = Hunter{1, 320, 165};
+        g.map.Hunters[1] = Hunter{1, 320, 185};
+        state.ResumeTiming();
+        try {
+            for (;;) {
+                const PlanetEntry& sun = g.planets[1][5];
+                g.state.Planet = 0;
+                PlaceShip(g, 320, 30, 20);
+                g.ship.PullX = g.ship.PullY = 30;
+                g.ship.AttractorX = sun.mapX;
+                g.ship.AttractorY = sun.mapY;
+                g.ship.ShipIntact = 1;
+                g.ship.ShipInPlay = 1;
+                g.ship.EndCountdown = 50;
+                ClearShots(g);
+                FlyMap(g);
+                if (g.state.Planet != 0) DrawSystemMap(g);
+            }
+        } catch (const RetraceLimitReached&) {
+        }
+        benchmark::DoNotOptimize(g.state.Score);
+    }
+    state.counters["frames/s"] = benchmark::Counter(kRetraces / 5.0 * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_PlanetHovering)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanetPanningEveryFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapWithHunters)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,254 @@
+// The guided tour offered at start-up: it explains the game on its real screens, the system
+// map with a practice flight in place and a short flight without fuel, then a planet with
+// the panning of the view, showing the fifteen instruction lines one after another.
+#include "presentation/tour.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/game.h"
+#include "game/hud.h"
+#include "world/debris.h"
+#include "world/map_flight.h"
+#include "world/planet_build.h"
+#include "world/ship.h"
+#include "world/shots.h"
+
+namespace pelko {
+
+namespace {
+
+// A pointer from the text to what it explains; drawing it again removes it.
+void DrawPointer(Game& g, int x, int y) { DrawLine(g.display, kXor, 15, 190, 200, x, y); }
+
+void ShowLine(Game& g, int n) {
+    g.tour.message = g.InstructionLines[n];
+    ShowInstructionText(g);
+}
+
+// " |" draws nothing, so it only erases the text shown last.
+void EraseText(Game& g) {
+    g.tour.message = " |";
+    ShowInstructionText(g);
+}
+
+// The ship back at the top of the screen, nose down, as the tour shows it.
+void PlaceTourShip(Game& g) {
+    ShipState& ship = g.ship;
+    ship.ShipX = 320;
+    ship.ShipY = 30;
+    ship.ShipHeading = ship.PendingHeading = 20;
+    ComputeShipCorners(g);
+    DrawShip(g);
+}
+
+// Drawing takes no time in our machine, so the continue key that answered the previous text
+// is still held when the next wait begins. The waits that end on the continue key all begin
+// with the pause that WaitForContinue makes, so that a press answers one text only while
+// holding the key still runs on at that pace.
+void LetContinueKeyGo(Game& g) {
+    g.keys.KeyFlags = 0;
+    WaitRetrace(g.display, 30);
+}
+
+// Moves the view to ScrollX: the top strip is cleared and the head-up display follows.
+void ShowPannedView(Game& g) {
+    FillRows(g.display, 0, 15, 0);
+    SetDisplayStart(g.display, g.ScrollX, 0);
+    DrawHud(g);
+}
+
+}  // namespace
+
+void ShowInstructionText(Game& g) {
+    Display& d = g.display;
+    TourState& t = g.tour;
+    if (t.TextWidest > 0) {
+        const std::string blanks(t.TextWidest, ' ');
+        for (int k = 1; k <= 8; ++k)
+            DrawText(d, kReplace, blanks, g.ScrollX - 4 * t.TextWidest + 320, t.TextTop + 13 * (k - 1), 15, 0, 8);
+    }
+    t.TextWidest = 0;
+    int k = 0;
+    while (t.message.size() > 2) {
+        std::string line;
+        const size_t bar = t.message.find('|');
+        if (bar != std::string::npos) {
+            line = t.message.substr(0, bar);
+            t.message.erase(0, bar + 1);
+        } else {
+            line = t.message;
+            t.message.clear();
+        }
+        const int length = static_cast<int>(line.size());
+        DrawText(d, kReplace, line, g.ScrollX - 4 * length + 320, t.TextTop + 13 * k, 15, 0, 8);
+        k += 1;
+        t.TextWidest = std::max(t.TextWidest, length);
+    }
+    // A remainder of one or two characters after the last "|" is not shown.
+    t.message.clear();
+}
+
+void WaitForContinue(Game& g) {
+    LetContinueKeyGo(g);
+    while (!(g.keys.KeyFlags & kKeyContinue)) PollKeys(g);
+}
+
+void PracticeFlightStep(Game& g) {
+    ShipState& ship = g.ship;
+    GameState& s = g.state;
+    const KeyState& k = g.keys;
+    WaitRetrace(g.display, 4);
+    PollKeys(g);
+    RemoveShip(g);
+    // Both turn keys held: the right turn wins.
+    if (k.KeyLeft) ship.PendingHeading = ship.ShipHeading - 1 == 0 ? 80 : ship.ShipHeading - 1;
+    if (k.KeyRight) ship.PendingHeading = ship.ShipHeading + 1 == 81 ? 1 : ship.ShipHeading + 1;
+    // Thrust burns fuel and shows the flame, but the ship stays where it is.
+    if (s.Fuel > 0 && k.KeyThrust) {
+        PlayTones(g, {50, 70, 70, 80, 50, 60, 70, 80}, 0.15);
+        ship.FlameShown = 1;
+        s.Fuel -= 6;
+        ship.HudDirty = 1;
+    }
+    ship.ShipHeading = ship.PendingHeading;
+    ComputeShipCorners(g);
+    DrawShip(g);
+    // The shield only: the tractor beam is not part of the tour.
+    if (k.KeyShield && s.Fuel > 0) {
+        DrawShield(g);
+        s.Fuel -= 7;
+        ship.ShipExtras = kExtraShield;
+        ship.HudDirty = 1;
+        PlayTones(g, {500, 300, 400, 200}, 0.15);
+    }
+    if (ship.FlameShown == 1) DrawFlame(g);
+    if (k.KeyFire == 0) {
+        ship.FireLatch = 0;
+    } else if (ship.FireLatch == 0) {
+        FirePlayerShot(g);
+        ship.FireLatch = 1;
+    }
+    StepShots(g);
+    StepDebris(g);
+    if (ship.HudDirty == 1) DrawHud(g);
+}
+
+void PanTourView(Game& g, int columns) {
+    g.ScrollX += columns;
+    if (g.ScrollX < 0) g.ScrollX += 1280;
+    if (g.ScrollX > 1279) g.ScrollX -= 1280;
+    ShowPannedView(g);
+}
+
+void ReturnPanStep(Game& g) {
+    // Back to column 0 by the shorter way: past the middle of the plane the view runs on
+    // to the right and wraps, otherwise it runs back to the left.
+    if (g.ScrollX > 640)
+        g.ScrollX = g.ScrollX > 1270 ? 0 : g.ScrollX + 8;
+    else
+        g.ScrollX = g.ScrollX < 9 ? 0 : g.ScrollX - 8;
+    ShowPannedView(g);
+    WaitRetrace(g.display, 2);
+}
+
+void RunGuidedTour(Game& g) {
+    Display& d = g.display;
+    ShipState& ship = g.ship;
+    GameState& s = g.state;
+    TourState& t = g.tour;
+    for (;;) {
+        // Step 1: the map flight of step 7 pulls towards the current system's sun.
+        t.TutorialMode = 1;
+        ship.PullX = 30;
+        ship.PullY = 30;
+        const PlanetEntry& sun = g.planets[s.System + 1][5];
+        ship.AttractorX = sun.mapX;
+        ship.AttractorY = sun.mapY;
+        // Steps 2-3: the system map with the ship at the top, nose down.
+        SetDisplayStart(d, 0, 0);
+        g.ScrollX = 0;
+        DrawSystemMap(g);
+        PlaceTourShip(g);
+        t.TextTop = 210;
+        // Steps 4-5: the ship and its controls, tried out in place.
+        DrawPointer(g, 310, 40);
+        ShowLine(g, 1);
+        LetContinueKeyGo(g);
+        do {
+            PracticeFlightStep(g);
+        } while (!(g.keys.KeyFlags & kKeyContinue));
+        // Step 6: the fuel reading, emptied for the flight that follows.
+        ClearShots(g);
+        s.Fuel = 0;
+        DrawHud(g);
+        DrawPointer(g, 310, 40);
+        DrawPointer(g, 47, 20);
+        ShowLine(g, 2);
+        WaitForContinue(g);
+        // Step 7: a flight on the map without fuel, until the ship's run ends.
+        FlyMap(g);
+        ClearShots(g);
+        PlaceTourShip(g);
+        // Steps 8-9: the score and the reserve ships.
+        DrawPointer(g, 47, 20);
+        DrawPointer(g, 140, 20);
+        ShowLine(g, 3);
+        WaitForContinue(g);
+        DrawPointer(g, 140, 20);
+        DrawPointer(g, 210, 20);
+        ShowLine(g, 4);
+        WaitForContinue(g);
+        // Step 10: the map, its hunters and planets.
+        DrawPointer(g, 210, 20);
+        for (int n = 5; n <= 9; ++n) {
+            ShowLine(g, n);
+            WaitForContinue(g);
+        }
+        EraseText(g);
+        // Step 11: the current system's first planet; BuildPlanet shows the screen again and
+        // blanks the banner when it is done.
+        s.Planet = 1;
+        BlankScreen(d, 1);
+        FillRows(d, 17, 350, 0);
+        DrawText(d, kReplace, "PLEASE WAIT", 275, 20, 14, 0, 8);
+        BuildPlanet(g);
+        // Step 12.
+        PlaceTourShip(g);
+        t.TextTop = 40;
+        ShowLine(g, 10);
+        // Step 13: the player pans over the planet with the turn keys until continue.
+        LetContinueKeyGo(g);
+        while (!(g.keys.KeyFlags & kKeyContinue)) {
+            PollKeys(g);
+            if (g.keys.KeyFlags & kKeyLeft) PanTourView(g, -8);
+            if (g.keys.KeyFlags & kKeyRight) PanTourView(g, 8);
+            WaitRetrace(d, 4);
+        }
+        // Step 14: the view goes back to column 0.
+        while (g.ScrollX != 0) ReturnPanStep(g);
+        // Step 15: bunkers, tanks, saucers, leaving a planet; then the choice.
+        for (int n = 11; n <= 14; ++n) {
+            ShowLine(g, n);
+            WaitForContinue(g);
+        }
+        ShowLine(g, 15);
+        // Step 16: the shield key goes on to the game, continue repeats the tour.
+        LetContinueKeyGo(g);
+        bool again = false;
+        while (!(g.keys.KeyFlags & kKeyShield)) {
+            PollKeys(g);
+            if (g.keys.KeyFlags & kKeyContinue) {
+                EraseText(g);
+                again = true;
+                break;
+            }
+        }
+        if (!again) break;
+    }
+    // Step 17.
+    WaitRetrace(d, 60);
+    t.TutorialMode = 0;
+}
+
+}  // namespace pelko
