@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "game/game.h"
+#include "game/game_loop.h"
 #include "shell/keyboard.h"
 
 namespace pelko {
@@ -107,10 +108,7 @@ void ProgramEntry(Game& g) {
     SetDisplayStart(g.display, 640, 0);
     s.Lap = 0;
     // Step 9: the game runs until the program ends inside it.
-    for (;;) {
-        PollKeys(g);
-        WaitRetrace(g.display, 1);
-    }
+    RunGame(g);
 }
 
 int RunEntry(Game& g) {

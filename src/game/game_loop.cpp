@@ -1,0 +1,182 @@
+// Whole games: the map flight and the planets alternate, lost ships are counted, a completed
+// system warps to the next one, and the last ship lost ends in the game-over panel and the
+// high-score stage, which starts the next game or ends the program.
+#include "game/game_loop.h"
+
+#include <algorithm>
+
+#include "game/game.h"
+#include "game/hud.h"
+#include "world/planet_play.h"
+
+namespace pelko {
+
+namespace {
+
+void StartHunters(Game& g) {
+    g.map.Hunters[0].state = -50;
+    g.map.Hunters[1].state = -90;
+}
+
+void StartGame(Game& g) {
+    GameState& s = g.state;
+    StartHunters(g);
+    RestorePlanets(g);
+    SetClipWindow(g.display, 0, 0, 2000, 350);
+    s.OutOfShips = 0;
+    s.Score = 0;
+    s.Ships = 3;
+    s.System = 0;
+    s.NextExtraShip = 1;
+    s.Fuel = kFuelFull;
+    s.PlanetsLeft = 4;
+    s.WorthFixed = 0;
+    s.ReturnX = 320;
+    s.ReturnY = 30;
+    s.ReturnDir = 20;
+    DrawSystemMap(g);
+    s.Planet = 0;
+}
+
+// Map flights until a planet is entered (true) or the last ship is lost (false).
+bool MapPhase(Game& g) {
+    GameState& s = g.state;
+    ShipState& ship = g.ship;
+    for (;;) {
+        if (s.Ships < 0) return false;
+        ship.ShipIntact = 1;
+        PlaceShip(g, s.ReturnX, s.ReturnY, s.ReturnDir);
+        const PlanetEntry& sun = g.planets[s.System + 1][5];
+        ship.PullY = 30;
+        ship.PullX = 30;
+        ship.AttractorX = sun.mapX;
+        ship.AttractorY = sun.mapY;
+        ship.ShipInPlay = 1;
+        ship.EndCountdown = 50;
+        ClearShots(g);
+        FlyMap(g);
+        // A burst still running belongs to the flight that ended; it never carries over.
+        g.burst.active = 0;
+        if (ship.ShipIntact == 0) {
+            s.Ships -= 1;
+            s.Fuel = kFuelFull;
+            if (s.Ships < 0) return false;
+        }
+        if (s.Planet != 0) return true;
+    }
+}
+
+// The planet entered on the map; false when the last ship was lost there.
+bool PlanetPhase(Game& g) {
+    GameState& s = g.state;
+    ShipState& ship = g.ship;
+    if (s.WorthFixed == 0) SetPlanetConstants(g);
+    s.FireHold = s.FireHoldBase;
+    if (ship.ShipIntact == 1) {
+        ShowGetReady(g);
+        BuildPlanet(g);
+        s.PlanetOver = 0;
+        while (s.PlanetOver != 1) {
+            PlaceShip(g, 320, 30, 20);
+            ship.PullY = 30;
+            ship.PullX = 0;
+            ship.AttractorX = 0;
+            ship.AttractorY = 400;
+            ClearShots(g);
+            PlayPlanet(g);
+            if (s.OutOfShips == 1) return false;
+        }
+    }
+    if (s.PlanetsLeft >= 1) {
+        // The next map flight starts beside this planet, where the flight left ReturnX/Y/Dir.
+        DrawSystemMap(g);
+        s.Planet = 0;
+    } else {
+        WarpSequence(g);
+    }
+    return true;
+}
+
+// Twenty yellow rings growing around the ship, or the same again to remove them, with three
+// tones per ring: a x d + base, b x d + base, c x d + base Hz.
+void RingSweep(Game& g, int a, int b, int c, int base) {
+    Display& d = g.display;
+    const ShipState& ship = g.ship;
+    for (int k = 1; k <= 20; ++k) {
+        DrawEllipse(d, kXor, 14, ship.ShipX, ship.ShipY, k * 13 / 10, k);
+        WaitRetrace(d, 2);
+        PlayTones(g, {double(a * k + base), double(b * k + base), double(c * k + base)}, 0.2);
+    }
+}
+
+void DrawGameOver(Game& g) {
+    FramedPanel(g, 269, 43, 99, 16);
+    DrawText(g.display, kReplace, " GAME OVER ", g.ScrollX + 270, 45, 12, 0, 9);
+}
+
+}  // namespace
+
+void RunGame(Game& g) {
+    // Each pass is one game; the high-score stage returns only when the player wants another.
+    for (;;) {
+        StartGame(g);
+        while (MapPhase(g) && PlanetPhase(g)) {
+        }
+        DrawGameOver(g);
+        HighScoreStage(g);
+    }
+}
+
+void ShowGetReady(Game& g) {
+    Display& d = g.display;
+    BlankScreen(d, 1);
+    FillRows(d, 17, 350, 0);
+    DrawText(d, kReplace, "GET READY !", 275, 20, 12, 0, 8);
+}
+
+void WarpSequence(Game& g) {
+    Display& d = g.display;
+    GameState& s = g.state;
+    ShipState& ship = g.ship;
+    // The completed system, where only its sun (and a flying hunter) is left.
+    DrawSystemMap(g);
+    int next = s.System + 1;
+    if (s.System == 3) {
+        s.Lap = std::min(s.Lap + 1, 2);
+        RestorePlanets(g);
+        next = 0;
+    }
+    DrawText(d, kReplace, "Warping To Next System...", 400, 1, 10, 0, 8);
+    PlaceShip(g, s.ReturnX, s.ReturnY, s.ReturnDir);
+    // The completed planet's burst plays out (it ends after 30 frames; the rest only wait).
+    for (int i = 0; i < 33; ++i) {
+        AnimateBurst(g);
+        WaitRetrace(d, 4);
+    }
+    RingSweep(g, 2, 3, 4, 300);
+    DrawShip(g);  // XOR: the ship leaves
+    RingSweep(g, 7, 4, 1, 400);
+    s.PlanetsLeft = 4;
+    s.WorthFixed = 0;
+    s.System = next;
+    StartHunters(g);
+    s.ReturnX = 320;
+    s.ReturnY = 30;
+    s.ReturnDir = 20;
+    ship.ShipX = 320;
+    ship.ShipY = 30;
+    ship.ShipHeading = ship.PendingHeading = 20;
+    ship.VelX = ship.VelY = 0;
+    WaitRetrace(d, 60);
+    // The head-up strip is kept, and with it the warp text.
+    RedrawSystemMap(g);
+    s.Planet = 0;
+    RingSweep(g, 2, 3, 4, 500);
+    ComputeShipCorners(g);
+    DrawShip(g);
+    RingSweep(g, 7, 4, 1, 600);
+    DrawText(d, kReplace, std::string(32, ' '), 400, 1, 10, 0, 8);
+    DrawShip(g);  // the map flight draws it again at its start
+}
+
+}  // namespace pelko
