@@ -41,6 +41,9 @@ void RunStartUp(Game& g) {
     SetDisplayStart(d, 640, 0);
     FillRows(d, 0, 349, 0);
     SetClipWindow(d, 0, 0, 2000, 350);
+    // Step 7: the font from the data file, installed for the rest of the run.
+    ReadFont(g);
+    SetFont(d, g.fontBuffer.data(), 14);
     // Step 8: the logo spins in.
     PlayTitleZoomIn(g);
     // Step 9: the title texts; "PLEASE WAIT...INITIALIZING" stays up while the tables are built.
@@ -66,6 +69,8 @@ void RunStartUp(Game& g) {
     // Step 15: draw and capture the pictures in the hidden half; the clip window is left at
     // the sprite box until the instructions prompt resets it.
     MakePictures(d, g.pictures);
+    // Step 16: the planet definitions and the instruction lines.
+    ReadPlanetsAndTexts(g);
     // Step 17: the instructions prompt takes the place of "PLEASE WAIT...INITIALIZING"; keys
     // typed before it was shown are not an answer.
     SetClipWindow(d, 0, 0, 2000, 350);

@@ -32,7 +32,14 @@ std::vector<uint8_t> CountingBytes(size_t count, int start) {
 }
 
 void PackageFolder::WriteStandIns() {
-    const std::vector<uint8_t> dat = CountingBytes(500);
+    // The scanner image is counting bytes; the font and the text part come from the built
+    // data file, so that a start-up that passes the checks can go on reading them.
+    std::vector<uint8_t> dat = CountingBytes(400);
+    {
+        std::ifstream in(std::filesystem::path(PELKO_PACKAGE_DIR) / "PELKO100.DAT", std::ios::binary);
+        std::vector<uint8_t> built((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (built.size() > 400) dat.insert(dat.end(), built.begin() + 400, built.end());
+    }
     Write("PELKO100.EXE", CountingBytes(321, 7));
     Write("PELKO100.DAT", dat);
     Write("README.DOX", CountingBytes(123, 3));

@@ -20,8 +20,9 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-    // Small stand-ins for the five package files: a data file of 400 + 100 bytes whose first
-    // 400 bytes are the scanner image, and KBDSCAN.COM a copy of that image.
+    // Small stand-ins for the package files: a data file whose first 400 bytes (the scanner
+    // image) are counting bytes, followed by the built data file's font and text part, and
+    // KBDSCAN.COM a copy of that image.
     void WriteStandIns();
     // Copies of every file of the built package folder.
     void CopyBuiltPackage();

@@ -1,0 +1,163 @@
+// The data file reader: positional planet definitions with running indices, instruction
+// lines read whole, the font block at its offset, and the failures of a faulty file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "common/errors.h"
+#include "game/game.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/data_file.h"
+
+namespace pelko {
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+// A text part: sixteen definitions (empty ones unless given) and fifteen instruction lines,
+// every line ended with CR LF.
+std::string TextPart(const std::map<int, std::vector<std::string>>& planets,
+                     const std::vector<std::string>& instructions) {
+    std::string t;
+    for (int p = 0; p < kPlanetCount; ++p) {
+        auto it = planets.find(p);
+        std::vector<std::string> lines =
+            it != planets.end() ? it->second : std::vector<std::string>{"EMPTY " + std::to_string(p), "0", "0", "0", "0"};
+        for (const auto& l : lines) t += l + "\r\n";
+    }
+    for (const auto& l : instructions) t += l + "\r\n";
+    return t;
+}
+
+std::vector<std::string> FifteenLines() {
+    std::vector<std::string> v;
+    for (int i = 1; i <= 15; ++i) v.push_back("LINE " + std::to_string(i));
+    return v;
+}
+
+int ErrorCode(const std::string& text) {
+    PlanetDefinitions defs;
+    std::array<std::string, 16> lines;
+    try {
+        ParsePlanetsAndTexts(Bytes(text), defs, lines);
+    } catch (const RunError& e) {
+        return e.code;
+    }
+    return 0;
+}
+
+TEST(DataFile, DefinitionsArePositionalWithRunningIndices) {
+    std::vector<std::string> instructions = FifteenLines();
+    instructions[0] = "TURN WITH Z AND X, THRUST WITH SHIFT|FIRE, SHIELD";
+    instructions[13] = "";
+    std::string text = TextPart(
+        {
+            // Definition 0: two segments, no saucers, one place, no seeds.
+            {0, {"FIRST", "2", "0", "1", "0", "0,200,640,210", "640,210,1279,200", "100,190,0"}},
+            // Definition 1: an empty label and nothing else.
+            {1, {"", "0", "0", "0", "0"}},
+            // Definition 4 is the first planet of the second system.
+            {4, {"SECOND SYSTEM", "1", "150", "2", "1", "-5,+7,1279,349", "10,20,1", "30,40,2", "5,345"}},
+        },
+        instructions);
+    text.resize(text.size() - 2);  // the last line may lack its line end
+    PlanetDefinitions defs;
+    std::array<std::string, 16> lines;
+    ParsePlanetsAndTexts(Bytes(text), defs, lines);
+
+    using Dir = std::array<int, 7>;
+    EXPECT_EQ(defs.PlanetDirectory[0], (Dir{1, 0, 0, -1, 0, 0, 0}));
+    EXPECT_EQ(defs.PlanetDirectory[1], (Dir{-1, 0, -1, -1, 2, 1, 0}));
+    EXPECT_EQ(defs.PlanetDirectory[3], (Dir{-1, 0, -1, -1, 2, 1, 0}));
+    // A seed count of 0 before it: definition 4's seeds start at row 0.
+    EXPECT_EQ(defs.PlanetDirectory[4], (Dir{0, 150, 1, 0, 2, 1, 0}));
+    EXPECT_EQ(defs.PlanetDirectory[5], (Dir{-1, 0, -1, -1, 3, 3, 1}));
+    EXPECT_EQ(defs.PlanetDirectory[15], (Dir{-1, 0, -1, -1, 3, 3, 1}));
+
+    EXPECT_EQ(defs.TerrainSegments[1].x1, 640);
+    EXPECT_EQ(defs.TerrainSegments[1].y2, 200);
+    EXPECT_EQ(defs.TerrainSegments[2].x1, -5);
+    EXPECT_EQ(defs.TerrainSegments[2].y1, 7);
+    EXPECT_EQ(defs.TerrainSegments[2].y2, 349);
+    EXPECT_EQ(defs.PlanetObjects[0].kind, 0);
+    EXPECT_EQ(defs.PlanetObjects[2].x, 30);
+    EXPECT_EQ(defs.PlanetObjects[2].kind, 2);
+    EXPECT_EQ(defs.FillSeeds[0].x, 5);
+    EXPECT_EQ(defs.FillSeeds[0].y, 345);
+
+    EXPECT_EQ(lines[1], "TURN WITH Z AND X, THRUST WITH SHIFT|FIRE, SHIELD");
+    EXPECT_EQ(lines[2], "LINE 2");
+    EXPECT_EQ(lines[14], "");
+    EXPECT_EQ(lines[15], "LINE 15");
+}
+
+TEST(DataFile, FaultyTextPartsRaiseTheirCodes) {
+    const std::vector<std::string> fifteen = FifteenLines();
+    std::vector<std::string> fourteen(fifteen.begin(), fifteen.end() - 1);
+    std::vector<std::string> tooManySegments = {"BIG", "632", "0", "0", "0"};
+    for (int k = 0; k < 632; ++k) tooManySegments.push_back("0,0,1,1");
+    // 41 seeds fit in total; one more in a later definition does not.
+    std::vector<std::string> fortyOneSeeds = {"SEEDS", "0", "0", "0", "41"};
+    for (int k = 0; k < 41; ++k) fortyOneSeeds.push_back("1,1");
+    std::vector<std::string> tooManyPlaces = {"PLACES", "0", "0", "422", "0"};
+    for (int k = 0; k < 422; ++k) tooManyPlaces.push_back("1,1,0");
+
+    struct Case {
+        const char* what;
+        std::string text;
+        int code;
+    } cases[] = {
+        {"all fits", TextPart({{0, fortyOneSeeds}}, fifteen), 0},
+        {"16-bit limits", TextPart({{2, {"L", "1", "-32768", "0", "0", "32767,-32768,0,0"}}}, fifteen), 0},
+        {"an instruction line missing", TextPart({}, fourteen), kErrPastEndOfFile},
+        {"cut inside the segment lines", TextPart({{15, {"L", "3", "0", "0", "0", "1,2,3,4"}}}, {}), kErrPastEndOfFile},
+        {"nothing at all", "", kErrPastEndOfFile},
+        {"632 segments", TextPart({{0, tooManySegments}}, fifteen), kErrIndexOutOfRange},
+        {"42 seeds", TextPart({{0, fortyOneSeeds}, {9, {"L", "0", "0", "0", "1", "2,2"}}}, fifteen), kErrIndexOutOfRange},
+        {"422 places", TextPart({{3, tooManyPlaces}}, fifteen), kErrIndexOutOfRange},
+        {"32768", TextPart({{0, {"L", "1", "0", "0", "0", "0,32768,1,1"}}}, fifteen), kErrOverflow},
+        {"-32769 as a count", TextPart({{7, {"L", "-32769", "0", "0", "0"}}}, fifteen), kErrOverflow},
+        {"a huge altitude", TextPart({{1, {"L", "0", "99999999999999999999", "0", "0"}}}, fifteen), kErrOverflow},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorCode(c.text), c.code) << c.what;
+}
+
+TEST(DataFile, MalformedNumberLinesAreACorruptFile) {
+    const std::vector<std::string> fifteen = FifteenLines();
+    for (const char* line : {"1,2,3", "1,2,3,4,5", "1,,3,4", "1,2,3,4x", "a,b,c,d"}) {
+        EXPECT_EQ(ErrorCode(TextPart({{0, {"L", "1", "0", "0", "0", line}}}, fifteen)), kErrPastEndOfFile) << line;
+    }
+}
+
+TEST(DataFile, ReadsFontAndTextPartFromTheFileInTheGameFolder) {
+    const auto dir = std::filesystem::temp_directory_path() / "pelko_data_file_test";
+    std::filesystem::create_directories(dir);
+    std::string file(kTextOffset, '\0');
+    for (int i = 0; i < kTextOffset; ++i) file[i] = static_cast<char>(i * 7 + 3);
+    file += TextPart({{0, {"ONLY", "0", "77", "0", "0"}}}, FifteenLines());
+    std::ofstream(dir / "PELKO100.DAT", std::ios::binary) << file;
+
+    HeadlessPlatform platform;
+    Game g(platform, dir);
+    ReadFont(g);
+    EXPECT_EQ(g.fontBuffer[0], static_cast<uint8_t>(400 * 7 + 3));
+    EXPECT_EQ(g.fontBuffer[kFontBlockSize - 1], static_cast<uint8_t>(8591 * 7 + 3));
+    ReadPlanetsAndTexts(g);
+    EXPECT_EQ(g.definitions.PlanetDirectory[0][kSaucerAltitude], 77);
+    EXPECT_EQ(g.InstructionLines[15], "LINE 15");
+
+    // A file that ends inside the font block.
+    std::ofstream(dir / "PELKO100.DAT", std::ios::binary | std::ios::trunc) << file.substr(0, 5000);
+    try {
+        ReadFont(g);
+        ADD_FAILURE() << "short font block read";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.code, kErrPastEndOfFile);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace pelko
