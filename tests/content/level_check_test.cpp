@@ -93,6 +93,10 @@ public:
         // The real construction at the highest share of bunkers.
         built_ = std::make_unique<test::GameFixture>();
         Game& g = built_->g();
+        // The real pictures, drawn and captured as at start-up; then a clear plane.
+        MakePictures(built_->d(), g.pictures);
+        FillRows(built_->d(), 0, kH, 0);
+        SetClipWindow(built_->d(), 0, 0, 2000, 350);
         g.definitions = Definitions();
         g.random.Seed(1234 + number);
         g.state.System = number / 4;
