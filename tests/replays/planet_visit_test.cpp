@@ -1,54 +1,22 @@
 // A scripted game through pelko-run on the built package: the ship flies into a planet,
 // shoots one bunker and climbs out, then the remaining ships are lost and the score entered.
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
 
 #include "tests/support/package_folder.h"
+#include "tests/support/png_read.h"
 
 namespace pelko {
 namespace {
 
-// An 8-bit indexed PNG as written by the headless machine: colour indexes row by row.
-struct IndexedImage {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
-    int At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-bool ReadIndexedPng(const std::string& path, IndexedImage& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_read_info(png, info);
-    out.width = static_cast<int>(png_get_image_width(png, info));
-    out.height = static_cast<int>(png_get_image_height(png, info));
-    const bool indexed8 = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8;
-    out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
-    std::vector<png_bytep> rows(out.height);
-    for (int y = 0; y < out.height; ++y) rows[y] = out.pixels.data() + static_cast<size_t>(y) * out.width;
-    if (indexed8) png_read_image(png, rows.data());
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return indexed8;
-}
-
-int CountColour(const IndexedImage& img, int x0, int y0, int x1, int y1, int colour) {
+int CountColour(const test::IndexedPng& img, int x0, int y0, int x1, int y1, int colour) {
     int n = 0;
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) n += img.At(x, y) == colour;
+        for (int x = x0; x <= x1; ++x) n += img.pixels[static_cast<size_t>(y) * img.width + x] == colour;
     return n;
 }
 
@@ -80,16 +48,16 @@ TEST(Replay, PlanetVisitShootsOneBunkerAndLeavesThePlanetOpen) {
 
     // On the planet, climbing out: the plateau bunker's picture is gone, the bunker on the
     // left ledge still stands.
-    IndexedImage plane;
-    ASSERT_TRUE(ReadIndexedPng(planePng, plane));
+    const test::IndexedPng plane = test::ReadIndexedPng(planePng);
+    ASSERT_TRUE(plane.ok) << plane.error;
     ASSERT_EQ(plane.width, 1280);
     EXPECT_EQ(CountColour(plane, 474, 220, 498, 229, 12), 0);
     EXPECT_EQ(CountColour(plane, 474, 220, 498, 229, 1), 0);
     EXPECT_GT(CountColour(plane, 14, 150, 38, 159, 12), 10);
 
     // Back on the map: the planet is still there to be completed, drawn over its hidden disc.
-    IndexedImage map;
-    ASSERT_TRUE(ReadIndexedPng(mapPng, map));
+    const test::IndexedPng map = test::ReadIndexedPng(mapPng);
+    ASSERT_TRUE(map.ok) << map.error;
     ASSERT_EQ(map.width, 640);
     EXPECT_GT(CountColour(map, 533 - 48, 58 - 32, 533 + 48, 58 + 32, 8), 100);
 }
