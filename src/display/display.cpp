@@ -42,6 +42,48 @@ inline long long FloorDiv(long long a, long long b) {
     return q;
 }
 
+// The sloped part of DrawLine on a line known to lie inside the model: from (x1, y1), dx > 0
+// columns to the right, dy rows in direction sy, with the error terms of the pixel-by-pixel
+// version, so both write the same pixels.
+template <bool Xor>
+void SteppedLine(Display& d, int colour, int x1, int y1, int dx, int dy, int sy) {
+    uint8_t* const plane = d.plane.data();
+    long p = static_cast<long>(y1) * d.width + x1;
+    const long rowStep = static_cast<long>(sy) * d.width;
+    const uint8_t c = static_cast<uint8_t>(colour & 15);
+    auto put = [plane, c](long a) {
+        if constexpr (Xor)
+            plane[a] ^= c;
+        else
+            plane[a] = c;
+    };
+    if (dy <= dx) {
+        int e = 2 * dy - dx;
+        for (int i = 0; i <= dx; ++i) {
+            put(p);
+            ++p;
+            if (e < 0) {
+                e += 2 * dy;
+            } else {
+                e += 2 * dy - 2 * dx;
+                p += rowStep;
+            }
+        }
+    } else {
+        int e = 2 * dx - dy;
+        for (int i = 0; i <= dy; ++i) {
+            put(p);
+            p += rowStep;
+            if (e < 0) {
+                e += 2 * dx;
+            } else {
+                e += 2 * dx - 2 * dy;
+                ++p;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int GetVideoMode(Display& d) { return d.platform.GetVideoMode(); }
@@ -120,6 +162,15 @@ void DrawLine(Display& d, int op, int colour, int x1, int y1, int x2, int y2) {
         return;
     }
     int dx = x2 - x1, dy = std::abs(y2 - y1), sy = y2 > y1 ? 1 : -1;
+    // A line whose bounding box lies wholly inside the model is drawn by stepping a pointer
+    // through the plane; others go pixel by pixel so that the parts outside are dropped.
+    if (x1 >= 0 && std::min(y1, y2) >= 0 && Address(d, x2, std::max(y1, y2)) >= 0) {
+        if (op == kXor)
+            SteppedLine<true>(d, colour, x1, y1, dx, dy, sy);
+        else
+            SteppedLine<false>(d, colour, x1, y1, dx, dy, sy);
+        return;
+    }
     int x = x1, y = y1;
     if (dy <= dx) {
         int e = 2 * dy - dx;

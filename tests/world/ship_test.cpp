@@ -202,7 +202,9 @@ TEST_F(Ship, TheTractorBeamCatchesATankOnlyInsideItsWindowAtHeading60) {
         EXPECT_EQ(g().level.FuelTanks[1].state, c.caught ? 0 : 1);
         EXPECT_EQ(g().state.Fuel, c.expectFuel);
         RemoveShip(g());
-        if (c.caught) EXPECT_EQ(Pixel(c.tankX - 8, c.tankY - 3), 5) << "the tank's picture is removed";
+        if (c.caught) {
+            EXPECT_EQ(Pixel(c.tankX - 8, c.tankY - 3), 5) << "the tank's picture is removed";
+        }
     }
 }
 
@@ -334,7 +336,9 @@ TEST_F(Ship, OnTheMapOnlyColour8CountsAndTheNearestBodyDecides) {
         EXPECT_EQ(s().ShipIntact, c.destroyed ? 0 : 1);
         EXPECT_EQ(s().ShipInPlay, (c.destroyed || c.planet) ? 0 : 1);
         EXPECT_EQ(g().debris.active, c.destroyed ? 1 : 0);
-        if (c.planet) EXPECT_EQ(s().EndCountdown, 0);
+        if (c.planet) {
+            EXPECT_EQ(s().EndCountdown, 0);
+        }
     }
 }
 
@@ -359,7 +363,9 @@ TEST_F(Ship, PanningKeepsTheShipBetweenWindowColumns150And489) {
         EXPECT_EQ(g().level.PannedThisFrame, c.pans ? 1 : 0);
         EXPECT_EQ(platform.retraces() - retraces, c.pans ? 1 : 0);
         EXPECT_EQ(Pixel(5, 0), c.pans ? 0 : 4) << "the head-up strip is cleared before a pan";
-        if (c.pans) EXPECT_EQ(d().frame.displayStartX, c.expectScroll);
+        if (c.pans) {
+            EXPECT_EQ(d().frame.displayStartX, c.expectScroll);
+        }
     }
 }
 

@@ -106,7 +106,9 @@ TEST_F(Shots, AShotCrossingTheSeamProbesAndContinuesOnTheWrappedColumns) {
         StepShots(g());
         EXPECT_EQ(s.state, c.hits ? 0 : 1);
         EXPECT_EQ(Pixel(c.x, 100), 0) << "removed from its old place";
-        if (c.obstacleX >= 0) EXPECT_EQ(Pixel(c.obstacleX, c.obstacleY), 10);
+        if (c.obstacleX >= 0) {
+            EXPECT_EQ(Pixel(c.obstacleX, c.obstacleY), 10);
+        }
         if (!c.hits) {
             EXPECT_EQ(s.x, c.endX);
             EXPECT_EQ(Pixel(c.endX, 100), 11);
@@ -128,7 +130,9 @@ TEST_F(Shots, TheProbeAdvancesTheMinorCoordinateBeforeEachPixel) {
         EXPECT_FLOAT_EQ(s.minorStep, 0.25f);
         StepShots(g());
         EXPECT_EQ(s.state, c.hits ? 0 : 1) << c.obstacleX << "," << c.obstacleY;
-        if (!c.hits) EXPECT_EQ(Pixel(101, 104), 11);
+        if (!c.hits) {
+            EXPECT_EQ(Pixel(101, 104), 11);
+        }
     }
 }
 
@@ -215,6 +219,21 @@ TEST_F(Shots, AnEnemyShotOnTheShieldVanishesAndOneOnAFuelTankDestroysTheShip) {
     EXPECT_EQ(s().ShipInPlay, 0);
     EXPECT_EQ(Pixel(320, 96), 0);
     EXPECT_EQ(Count(9, 600, 300, 616, 305), 34) << "the tank stays";
+}
+
+TEST_F(Shots, AnEnemyShotOnATankAfterTheShipIsLostDrawsNoSecondShip) {
+    // The ship was destroyed and is not drawn; its last corners are still known.
+    Place(320, 100, 20);
+    RemoveShip(g());
+    s().ShipIntact = 0;
+    s().ShipInPlay = 0;
+    DrawLine(d(), kReplace, 9, 600, 300, 616, 300);
+    Put(kFirstEnemySlot, 608, 280, 0, 3);
+    StepUntilFree(kFirstEnemySlot);
+    EXPECT_EQ(g().shots[kFirstEnemySlot].state, 0);
+    EXPECT_EQ(Pixel(320, 96), 0) << "removing a ship that is not drawn would draw it";
+    EXPECT_EQ(g().debris.active, 0);
+    EXPECT_EQ(s().ShipY, 100);
 }
 
 TEST_F(Shots, APlayerShotFellsTheFirstStandingBunkerNearItsMuzzlePoint) {

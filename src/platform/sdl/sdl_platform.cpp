@@ -157,6 +157,14 @@ void SdlPlatform::QueueTone(double frequency, double ticks) {
     SDL_UnlockAudioDevice(audioDevice_);
 }
 
+bool SdlPlatform::tonesPlaying() const {
+    if (!audioDevice_) return false;
+    SDL_LockAudioDevice(audioDevice_);
+    bool playing = tones_->queuedSamples() > 0;
+    SDL_UnlockAudioDevice(audioDevice_);
+    return playing;
+}
+
 // ---- Display -----------------------------------------------------------------------------
 
 bool SdlPlatform::OpenDisplay() {

@@ -51,6 +51,8 @@ public:
 
     // What the window shows and how: for the tests and the curious.
     bool soundOpen() const { return audioDevice_ != 0; }
+    // True while the speaker still has queued sound to play.
+    bool tonesPlaying() const;
     bool windowShown() const;
     bool fullscreen() const;
     const std::string& rendererName() const { return rendererName_; }
