@@ -1,6 +1,7 @@
 // Whole games in-process: the map flights and planet visits that RunGame strings together,
 // lost ships, the way back beside a planet, the warp after a system, laps and game over.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>

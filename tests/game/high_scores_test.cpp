@@ -1,6 +1,7 @@
 // The score file and the high-score stage: loading, ranking, initials, the play-again answer
 // and what reaches PELKO100.SCR.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
