@@ -93,6 +93,10 @@ public:
         // The real construction at the highest share of bunkers.
         built_ = std::make_unique<test::GameFixture>();
         Game& g = built_->g();
+        // The real pictures, drawn and captured as at start-up; then a clear plane.
+        MakePictures(built_->d(), g.pictures);
+        FillRows(built_->d(), 0, kH, 0);
+        SetClipWindow(built_->d(), 0, 0, 2000, 350);
         g.definitions = Definitions();
         g.random.Seed(1234 + number);
         g.state.System = number / 4;
@@ -368,12 +372,14 @@ TEST_P(PlanetCheck, IsPlayable) {
         }
         const Rect b = Bunker(p);
         const int supportRow = p.kind == 0 ? p.y + 1 : p.y + 2;
-        for (int x = b.x; x < b.x + b.w; ++x)
-            EXPECT_EQ(lv.T(x, supportRow), 10) << where.str() << ": bunker not on terrain at column " << x;
+        int unsupported = 0;
+        for (int x = b.x; x < b.x + b.w; ++x) unsupported += lv.T(x, supportRow) != 10;
+        EXPECT_EQ(unsupported, 0) << where.str() << ": bunker columns not on (or under) terrain";
         if (p.kind != 1) {
             const Rect t = Tank(p);
-            for (int x = t.x; x < t.x + t.w; ++x)
-                EXPECT_EQ(lv.T(x, p.y + 2), 10) << where.str() << ": pod not under terrain at column " << x;
+            int open = 0;
+            for (int x = t.x; x < t.x + t.w; ++x) open += lv.T(x, p.y + 2) != 10;
+            EXPECT_EQ(open, 0) << where.str() << ": pod columns not under terrain";
             EXPECT_TRUE(lv.PodCatchable(p)) << where.str() << ": pod out of the beam's reach";
         }
         EXPECT_TRUE(lv.BunkerShootable(p)) << where.str() << ": bunker out of the line of fire";
