@@ -2,7 +2,10 @@
 // and the built package agrees with what its executable recorded.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "shell/length_slot.h"
@@ -70,6 +73,46 @@ TEST(LengthSlot, TheBuiltExecutableRecordsItsPackage) {
     EXPECT_EQ(recorded->dat, std::filesystem::file_size(dir / "PELKO100.DAT"));
     EXPECT_EQ(recorded->readme, std::filesystem::file_size(dir / "README.DOX"));
     EXPECT_EQ(recorded->orderForm, std::filesystem::file_size(dir / "ORDRFORM.DOX"));
+}
+
+// pelko-run on a copy of the built package: its text lines and exit status.
+std::pair<std::string, int> RunPackage(const test::PackageFolder& folder) {
+    const std::string command = std::string("'") + PELKO_RUN + "' --dir '" + folder.path().string() +
+                                "' --seed 1 --max-retraces 40 2>/dev/null";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while (pipe && (n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    const int status = pipe ? ::pclose(pipe) : -1;
+    return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(LengthSlot, PelkoRunRefusesAPackageFileAlteredAfterTheBuild) {
+    {
+        test::PackageFolder folder;
+        folder.CopyBuiltPackage();
+        const auto [out, status] = RunPackage(folder);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(status, 3);  // it passed the checks and ran on into the retrace limit
+    }
+    struct Case {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"PELKO100.EXE", "!!WARNING!! 'PELKO100.EXE' IS POSSIBLY INFECTED WITH A VIRUS!\nRUN A VIRUS SCAN PROGRAM  NOW !\n"},
+        {"README.DOX", "'README.DOX' HAS BEEN ALTERED...\nGET A NEW COPY OF THE PACKAGE.\n"},
+    };
+    for (const Case& c : cases) {
+        test::PackageFolder folder;
+        folder.CopyBuiltPackage();
+        std::vector<uint8_t> bytes = folder.Read(c.file);
+        bytes.push_back('\n');
+        folder.Write(c.file, bytes);
+        const auto [out, status] = RunPackage(folder);
+        EXPECT_EQ(out, std::string(c.message) + "\nPROGRAM TERMINATED.\n\n") << c.file;
+        EXPECT_EQ(status, 0) << c.file;
+    }
 }
 #endif
 
