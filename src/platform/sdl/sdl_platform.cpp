@@ -259,6 +259,7 @@ void SdlPlatform::CloseDisplay() {
 
 void SdlPlatform::SetVideoMode(int mode) {
     videoMode_ = mode;
+    if (mode == 16 && !OpenDisplay()) return;
     if (!window_) return;
     if (mode == 16) {
         SDL_ShowWindow(window_);
