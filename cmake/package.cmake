@@ -16,10 +16,11 @@ add_custom_command(
   VERBATIM)
 add_custom_target(pelko_package ALL DEPENDS ${PELKO_PACKED_FILES})
 
-# The tests read the packed data file; build it before them.
+# The tests read the packed data file (build it before them) and run the packer itself.
 function(pelko_tests_need_package)
   if(TARGET pelko_tests)
     add_dependencies(pelko_tests pelko_package)
+    target_compile_definitions(pelko_tests PRIVATE PELKO_PACK="$<TARGET_FILE:pelko-pack>")
   endif()
 endfunction()
 cmake_language(DEFER CALL pelko_tests_need_package)

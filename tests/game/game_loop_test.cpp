@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -14,6 +15,8 @@
 
 namespace pelko {
 namespace {
+
+namespace fs = std::filesystem;
 
 // The headless machine with a look-in at every poll of the held keys (each flight pass polls
 // once, before it moves the ship) and at every retrace.
@@ -156,6 +159,48 @@ TEST(GameLoop, ShipsLostOnTheMapEndInGameOverAfterTheLastOne) {
     EXPECT_EQ(ReadPixel(d, 300, 50), 0);
     EXPECT_EQ(ReadPixel(d, 256, 68), 12);
     EXPECT_EQ(ReadPixel(d, 412, 228), 12);
+}
+
+TEST(GameLoop, PlayingAgainStartsAFreshGameThatKeepsTheLapAndTheNewTable) {
+    // The last ship falls into the sun with 15500 points, which take place 4 of the default
+    // table; the initials and Y are typed long after the game is over.
+    HeadlessOptions o;
+    o.maxRetraces = 20000;
+    o.script.emplace(3000, ScriptEvent{ScriptEvent::Type, 0, {{'a', 0}, {'b', 0}, {'c', 0}}});
+    o.script.emplace(3001, ScriptEvent{ScriptEvent::Type, 0, {{'y', 0}}});
+    WholeGame w(o);
+    const fs::path folder = fs::temp_directory_path() / ("pelko-again-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    w.g().folder = folder;
+    long gameOverAt = 0;
+    w.platform.onRetrace = [&] {
+        if (gameOverAt == 0 && w.g().state.Ships < 0) gameOverAt = w.platform.retraces();
+    };
+    w.atFlight = [&](int n) {
+        Game& g = w.g();
+        if (n == 1) {
+            g.state.Score = 15500;
+            g.state.Ships = 0;
+            g.state.Lap = 1;
+            g.planets[1][1].open = 0;
+        }
+        if (n == 2) throw StopRun{};
+    };
+    w.Play();
+    Game& g = w.g();
+    ASSERT_GT(gameOverAt, 0);
+    ASSERT_LT(gameOverAt, 3000) << "the keys must come after the game is over";
+    ASSERT_EQ(w.flights.size(), 2u);
+    EXPECT_EQ(g.state.Score, 0);
+    EXPECT_EQ(g.state.Ships, 3);
+    EXPECT_EQ(g.state.Lap, 1);
+    EXPECT_EQ(g.state.System, 0);
+    EXPECT_EQ(g.planets[1][1].open, 1);
+    EXPECT_EQ(w.flights[1].fuel, 2000);
+    EXPECT_EQ(g.scores.lines[4], " 4 ABC 015500 ");
+    EXPECT_EQ(g.scores.lines[5], " 5 ... 015000 ");
+    EXPECT_FALSE(fs::exists(folder / "PELKO100.SCR"));
+    fs::remove_all(folder);
 }
 
 TEST(GameLoop, APlanetLeftUnfinishedStaysOpenAndTheNextFlightStartsBesideIt) {

@@ -85,6 +85,9 @@ std::vector<std::string> SplitLines(const std::string& text, const std::string& 
 
 void RunReplay(const Replay& r) {
     SCOPED_TRACE(r.name);
+#ifndef PELKO_BUILT_EXE
+    GTEST_SKIP() << "this build makes no complete package (PELKO100.EXE needs -DPELKO_WINDOW=ON)";
+#endif
     ASSERT_GE(r.seed, 0) << "a replay needs a fixed seed";
     test::PackageFolder folder;
     folder.CopyBuiltPackage();
