@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -148,12 +149,17 @@ public:
     }
 
     // A hover position the ship can reach and from which the beam takes the pod.
-    bool PodCatchable(const ObjectPlace& p) const {
+    std::optional<Point> HoverFor(const ObjectPlace& p, int leftmost = 0) const {
         for (int sy = p.y - 40; sy <= p.y + 8; ++sy)
             for (int sx = p.x - 20; sx <= p.x + 52; ++sx)
-                if (sx >= 0 && sx < kW && Reachable(sx, sy) && Catches(sx, sy, p)) return true;
-        return false;
+                if (sx >= leftmost && sx < kW && Reachable(sx, sy) && Catches(sx, sy, p)) return Point{sx, sy};
+        return std::nullopt;
     }
+    bool PodCatchable(const ObjectPlace& p) const { return HoverFor(p).has_value(); }
+
+    // The game as the real construction left it.
+    Game& game() const { return built_->g(); }
+    HeadlessPlatform& platform() const { return built_->platform; }
 
     // A reachable ship position with a clear line of fire to the bunker's picture.
     bool BunkerShootable(const ObjectPlace& p) const {
@@ -393,6 +399,37 @@ TEST_P(PlanetCheck, IsPlayable) {
                     EXPECT_FALSE(r.Overlaps(s)) << where.str() << " overlaps a saucer";
         }
     }
+}
+
+// The pods the construction placed come up with the real tractor beam: the ship hovers nose
+// up at a reachable place above each, holds the shield key for one flight pass, touches
+// nothing, and gains the pod's fuel.
+TEST_P(PlanetCheck, PodsComeUpWithTheRealBeam) {
+    const Level& lv = LevelOf(GetParam());
+    Game& g = lv.game();
+    int tried = 0;
+    for (int t = 1; t <= g.level.TankCount; ++t) {
+        FuelTank& tank = g.level.FuelTanks[t];
+        const ObjectPlace place{tank.x - 16, tank.y - 6, 0};
+        // Keep clear of the world's seam, where the plane's rows are one apart.
+        const std::optional<Point> hover = lv.HoverFor(place, 150);
+        if (!hover) continue;
+        ++tried;
+        g.ScrollX = std::max(0, hover->x - 320);
+        g.state.Fuel = 100;
+        PlaceShip(g, hover->x, hover->y, 60);
+        g.ship.ShipInPlay = 1;
+        g.ship.ShipIntact = 1;
+        g.ship.TurnOnlyPass = 1;
+        lv.platform().SetKeyFlags(0x80 | 4);
+        FlightPass(g, FlightWorld::Planet);
+        EXPECT_EQ(g.ship.ShipIntact, 1) << "pod " << t << " at " << tank.x << "," << tank.y;
+        EXPECT_EQ(tank.state, 0) << "pod " << t << " at " << tank.x << "," << tank.y;
+        EXPECT_EQ(g.state.Fuel, 100 - 7 + 1000) << "pod " << t;
+        RemoveShip(g);
+        lv.platform().SetKeyFlags(0x80);
+    }
+    EXPECT_GT(tried, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSixteen, PlanetCheck, ::testing::Range(0, 16),

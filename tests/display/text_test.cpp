@@ -51,8 +51,10 @@ TEST_F(TextTest, CellsAreOpaqueAndSpacesEraseThemExactly) {
         for (int r = -1; r <= 14; ++r) {
             EXPECT_EQ(Px(x - 1, y + r), 5);
             EXPECT_EQ(Px(x + 2 * advance + 8, y + r), 5);
-            if (advance == 9) EXPECT_EQ(Px(x + 8, y + r), 5);
-            if (advance == 9) EXPECT_EQ(Px(x + 17, y + r), 5);
+            if (advance == 9) {
+                EXPECT_EQ(Px(x + 8, y + r), 5);
+                EXPECT_EQ(Px(x + 17, y + r), 5);
+            }
         }
         EXPECT_EQ(Px(x + 4, y - 1), 5);
         EXPECT_EQ(Px(x + 4, y + 14), 5);

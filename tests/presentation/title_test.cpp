@@ -86,7 +86,9 @@ TEST_F(TitleTest, ZoomInStartsAsAPointAndEndsAsTheWholeLogo) {
     for (int y = 95; y <= 170; ++y) EXPECT_EQ(Px(704, y), 10) << y;  // the P's stem
     for (int y = 0; y < 350; ++y)
         for (int x = 0; x < 1280; ++x)
-            if (x < 704 || x > 1184 || y < 95 || y > 170) ASSERT_EQ(Px(x, y), 0) << x << "," << y;
+            if (x < 704 || x > 1184 || y < 95 || y > 170) {
+                ASSERT_EQ(Px(x, y), 0) << x << "," << y;
+            }
 }
 
 TEST_F(TitleTest, TitleTextsStandAtTheirPlacesAndColours) {

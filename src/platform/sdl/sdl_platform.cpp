@@ -174,6 +174,15 @@ bool SdlPlatform::OpenDisplay() {
         std::cerr << "PELKO100: cannot open a display: " << SDL_GetError() << "\n";
         return false;
     }
+    // Without a window system SDL falls back to drivers that show nothing; unless asked for
+    // by name, that is no display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!SDL_getenv("SDL_VIDEODRIVER") && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        std::cerr << "PELKO100: cannot open a display: no window system found (is DISPLAY or WAYLAND_DISPLAY set?)\n";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     // Pick the renderer: the GPU's when there is one. Without a GPU, OpenGL is drawn by the
     // processor at several times the cost in time and memory of the plain framebuffer, so:
     // no GPU device at all means the framebuffer straight away (OpenGL is never loaded);
@@ -250,6 +259,7 @@ void SdlPlatform::CloseDisplay() {
 
 void SdlPlatform::SetVideoMode(int mode) {
     videoMode_ = mode;
+    if (mode == 16 && !OpenDisplay()) return;
     if (!window_) return;
     if (mode == 16) {
         SDL_ShowWindow(window_);

@@ -216,6 +216,12 @@ TEST(SdlWindow, TextModesHideTheWindowAndGraphicsShowIt) {
     p.SetVideoMode(3);
     EXPECT_EQ(p.GetVideoMode(), 3);
     EXPECT_FALSE(p.windowShown());
+    // The text screen is standard output; clearing it writes nothing when that is no terminal.
+    testing::internal::CaptureStdout();
+    p.PrintLine("SORRY...");
+    p.ClearTextScreen();
+    p.PrintLine("");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "SORRY...\n\n");
 }
 
 TEST(SdlWindow, WaitingForAKeySleepsOnTheRetraceClockOnceThePollsFindNothing) {
