@@ -22,13 +22,8 @@ int ViewCentre(const Game& g) {
 // A new ship after a loss, where the old one was (ShipX and the view stay), nose down.
 void PlaceNewShip(Game& g) {
     ShipState& sh = g.ship;
-    sh.ShipExtras = 0;
     sh.ShipIntact = 1;
-    sh.ShipY = 30;
-    sh.VelX = sh.VelY = 0;
-    sh.ShipHeading = sh.PendingHeading = RoundHalfEven(g.DirectionCount * 0.25);
-    ComputeShipCorners(g);
-    DrawShip(g);
+    PlaceShip(g, sh.ShipX, 30, RoundHalfEven(g.DirectionCount * 0.25));
     sh.PullY = 30;
     sh.PullX = 0;
     sh.AttractorX = 0;

@@ -239,7 +239,9 @@ TEST(StartUpOrder, EachFailureStopsTheStartUpAtItsPlaceWithItsHandler) {
         EXPECT_EQ(out.status, 0) << c.what;
         ASSERT_FALSE(p.printed.empty()) << c.what;
         EXPECT_EQ(p.printed[0].line, c.firstLine) << c.what;
-        if (!c.lines.empty()) EXPECT_EQ(p.lines(), c.lines) << c.what;
+        if (!c.lines.empty()) {
+            EXPECT_EQ(p.lines(), c.lines) << c.what;
+        }
         EXPECT_EQ(p.printed[0].handler, c.handler) << c.what;
         EXPECT_EQ(p.printed[0].retrace, c.retraces) << c.what;
         // Every report is on the text screen of the mode found at entry.

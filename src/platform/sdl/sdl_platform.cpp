@@ -389,9 +389,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             PushKey({27, 0x01}, true);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 std::fill(std::begin(heldBits_), std::end(heldBits_), 0);  // key releases go elsewhere now
-            else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                tappedBits_ = 0;
+            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quitRequested_ = true;
                 PushKey({27, 0x01}, true);
             } else
@@ -409,7 +410,12 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             // A key whose letter is S, Y or N types and is never held: those letters toggle
             // the sound and answer the prompts.
             const SDL_Keycode sym = e.key.keysym.sym;
-            if (!e.key.repeat && sc < 512 && sym != SDLK_s && sym != SDLK_y && sym != SDLK_n) heldBits_[sc] = HeldBitsOf(sc);
+            if (!e.key.repeat && sc < 512 && sym != SDLK_s && sym != SDLK_y && sym != SDLK_n) {
+                heldBits_[sc] = HeldBitsOf(sc);
+                // A tap shorter than a frame is still seen once: the game reads the byte only
+                // a few times a frame, and a quick press of fire or continue must not get lost.
+                tappedBits_ |= heldBits_[sc];
+            }
             TypedKey key;
             if (BufferCodeOf(sc, key)) PushKey(key);
             break;
@@ -433,6 +439,8 @@ uint8_t SdlPlatform::ReadKeyFlags() {
     IdlePoll();
     uint8_t flags = 0x80;  // the scanner is always resident here
     for (uint8_t b : heldBits_) flags |= b;
+    flags |= tappedBits_;
+    tappedBits_ = 0;
     if (quitRequested_) flags |= 0x40;
     return flags;
 }

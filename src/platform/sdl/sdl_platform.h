@@ -87,6 +87,7 @@ private:
     int pollsSinceRetrace_ = 0;
 
     uint8_t heldBits_[512] = {};  // per SDL scan code: the held-keys bits its key gives
+    uint8_t tappedBits_ = 0;      // bits of keys pressed since the byte was last read
     bool quitRequested_ = false;
     std::deque<TypedKey> keyBuffer_;
 

@@ -126,6 +126,17 @@ TEST(SdlKeyboard, HeldKeysGiveTheScannerBitsUntilReleasedOrFocusIsLost) {
     EXPECT_EQ(p.ReadKeyFlags(), 0x80);
 }
 
+TEST(SdlKeyboard, ATapBetweenTwoReadsIsSeenByOneRead) {
+    WindowedPlatform w;
+    SdlPlatform& p = w.p;
+    EXPECT_EQ(p.ReadKeyFlags(), 0x80);
+    PushKey(SDL_SCANCODE_SPACE, true);
+    PushKey(SDL_SCANCODE_SPACE, false);
+    p.Retrace();
+    EXPECT_EQ(p.ReadKeyFlags(), 0x80 | 16);
+    EXPECT_EQ(p.ReadKeyFlags(), 0x80);
+}
+
 TEST(SdlKeyboard, TypedKeysEnterTheBufferAsTheBiosWouldGiveThem) {
     WindowedPlatform w;
     SdlPlatform& p = w.p;
