@@ -364,9 +364,21 @@ void SetFont(Display& d, const uint8_t* font, int glyphHeight) {
 }
 
 int DrawText(Display& d, int op, const std::string& text, int x, int y, int fg, int bg, int advance) {
+    const uint8_t fgc = static_cast<uint8_t>(fg & 15), bgc = static_cast<uint8_t>(bg & 15);
     for (unsigned char ch : text) {
+        // A cell wholly inside the plane memory is written row by row; one that reaches past
+        // it (or starts left of column 0) goes pixel by pixel so nothing outside is touched.
+        const bool inside = Address(d, x, y) >= 0 && Address(d, x + 7, y + d.glyphHeight - 1) >= 0;
         for (int r = 0; r < d.glyphHeight; ++r) {
             const uint8_t g = d.font ? d.font[ch * d.glyphHeight + r] : 0;
+            if (inside) {
+                uint8_t* row = d.plane.data() + static_cast<long>(y + r) * d.width + x;
+                for (int k = 0; k < 8; ++k) {
+                    const bool ink = (g & (0x80 >> k)) && x + k < d.clip.right;
+                    Write(row[k], op, ink ? fgc : bgc);
+                }
+                continue;
+            }
             for (int k = 0; k < 8; ++k) {
                 const int px = x + k;
                 const bool ink = (g & (0x80 >> k)) && px < d.clip.right;
