@@ -25,16 +25,23 @@ auto& Row(Table& table, int index) {
 }
 
 // Draws place numbers round(r * n) until one passes the test. Before each run of draws the
-// places are counted, so a definition without a suitable place stops with an error.
+// places are counted, so a definition without a suitable place stops with an error. A run of
+// draws that misses a suitable place this often is beyond any real chance (below e^-70 with
+// the most places a planet can have); it takes the first suitable place so that building a
+// planet always ends.
+constexpr int kMaxPlaceDraws = 1 << 16;
+
 template <typename Suitable>
 int DrawPlace(Game& g, int n, Suitable suitable) {
-    bool any = false;
-    for (int o = 0; o <= n && !any; ++o) any = suitable(g.level.ObjectSlots[o]);
-    if (!any) throw RunError(kErrNoFreePlace, "planet definition has too few object places");
-    for (;;) {
+    int first = -1;
+    for (int o = 0; o <= n && first < 0; ++o)
+        if (suitable(g.level.ObjectSlots[o])) first = o;
+    if (first < 0) throw RunError(kErrNoFreePlace, "planet definition has too few object places");
+    for (int draw = 0; draw < kMaxPlaceDraws; ++draw) {
         const int s = RoundHalfEven(g.Rnd() * n);
         if (suitable(g.level.ObjectSlots[s])) return s;
     }
+    return first;
 }
 
 }  // namespace

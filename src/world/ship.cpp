@@ -2,6 +2,7 @@
 // damping and pull, and the flight pass with its planet and system-map variants.
 #include "world/ship.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/numeric.h"
@@ -25,7 +26,12 @@ constexpr int kShieldCost = 7;
 constexpr int kTankFuel = 1000;
 constexpr int kFuelMax = 9999;
 constexpr int kBeamReach = 50;  // rows below the ship searched for terrain
-constexpr int kBodyReach = 30;  // the map's sun and planets are entered (or burn) within this distance
+constexpr int kBodyReach = 30;
+// The map's field, inside which the ship bounces.
+constexpr int kFieldLeft = 10, kFieldRight = 630, kFieldTop = 23, kFieldBottom = 340;
+// A bounce that comes back into the field does so within a few hundred repeats (a slow
+// vertical speed along a side edge takes longest); one that has not by this many never will.
+constexpr int kMaxBounceRepeats = 4096;  // the map's sun and planets are entered (or burn) within this distance
 // Damping per frame: the single-precision 0.98 times the whole-unit velocity, exactly.
 constexpr double kDamping = static_cast<double>(0.98f);
 
@@ -115,23 +121,50 @@ bool PlanetMove(Game& g) {
     return true;
 }
 
+}  // namespace
+
 // The map is one screen: a step that would leave it reflects the velocity on that axis and
-// applies both components again.
-void MapMove(Game& g) {
-    ShipState& s = g.ship;
-    for (;;) {
-        s.StepX = s.VelX / 200;
-        s.StepY = s.VelY / 200;
-        s.ShipX += s.StepX;
-        s.ShipY += s.StepY;
-        if (s.ShipY > 340 || s.ShipY < 23) {
-            s.VelY = -s.VelY;
-        } else if (s.ShipX > 630 || s.ShipX < 10) {
-            s.VelX = -s.VelX;
+// applies both components again, so the ship comes back displaced along the other axis.
+// Near a corner, or for a ship outside the field, those repeats can go on for ever (each
+// axis keeps reflecting while the other runs away); such a move instead takes one step and
+// turns the velocity back into the field on every axis it left, stopping at the edge.
+void BounceInField(ShipState& s) {
+    long long x = s.ShipX, y = s.ShipY, vx = s.VelX, vy = s.VelY, stepX = 0, stepY = 0;
+    for (int repeats = 0; repeats <= kMaxBounceRepeats; ++repeats) {
+        stepX = vx / 200;
+        stepY = vy / 200;
+        x += stepX;
+        y += stepY;
+        if (y > kFieldBottom || y < kFieldTop) {
+            vy = -vy;
+        } else if (x > kFieldRight || x < kFieldLeft) {
+            vx = -vx;
         } else {
-            break;
+            s.ShipX = static_cast<int>(x);
+            s.ShipY = static_cast<int>(y);
+            s.VelX = static_cast<int>(vx);
+            s.VelY = static_cast<int>(vy);
+            s.StepX = static_cast<int>(stepX);
+            s.StepY = static_cast<int>(stepY);
+            return;
         }
     }
+    s.StepX = s.VelX / 200;
+    s.StepY = s.VelY / 200;
+    const long long nx = static_cast<long long>(s.ShipX) + s.StepX;
+    const long long ny = static_cast<long long>(s.ShipY) + s.StepY;
+    if (nx < kFieldLeft) s.VelX = std::abs(s.VelX);
+    if (nx > kFieldRight) s.VelX = -std::abs(s.VelX);
+    if (ny < kFieldTop) s.VelY = std::abs(s.VelY);
+    if (ny > kFieldBottom) s.VelY = -std::abs(s.VelY);
+    s.ShipX = static_cast<int>(std::clamp<long long>(nx, kFieldLeft, kFieldRight));
+    s.ShipY = static_cast<int>(std::clamp<long long>(ny, kFieldTop, kFieldBottom));
+}
+
+namespace {
+
+void MapMove(Game& g) {
+    BounceInField(g.ship);
     Thrust(g);
 }
 

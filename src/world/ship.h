@@ -38,6 +38,9 @@ void DrawShield(Game& g);
 void DrawBeam(Game& g);
 void RemoveShip(Game& g);
 void DriftStep(Game& g);
+// The map's move: one step by whole pixels of velocity, bouncing off the edges of the field
+// (x 10..630, y 23..340) so that the ship always ends inside it.
+void BounceInField(ShipState& s);
 void FlightPass(Game& g, FlightWorld world);
 // DriftStep and up to three flight passes (turning in each, moving once).
 void FlightFrame(Game& g, FlightWorld world);

@@ -311,6 +311,44 @@ TEST_F(Ship, OnTheMapALeavingStepIsReflectedAndRepeated) {
     EXPECT_EQ(s().VelX, -600);
 }
 
+TEST(MapBounce, CornerStartsEndInsideTheFieldAndBouncesThatEndedBeforeAreUnchanged) {
+    struct Case {
+        int x, y, velX, velY;            // start
+        int endX, endY, endVelX, endVelY;
+        int stepX, stepY;                // the last step taken
+    } cases[] = {
+        // Bounces that come back by themselves, as they always did: off the top, off a
+        // corner in two repeats, and a slow climb along the left edge that takes 161.
+        {300, 25, 400, -1000, 304, 25, 400, 1000, 2, 5},
+        {15, 30, -1500, -1500, 22, 23, 1500, 1500, 7, 7},
+        {625, 335, 3000, 2500, 625, 23, -3000, 2500, -15, 12},
+        {10, 23, -4000, -400, 10, 339, 4000, -400, 20, -2},
+        // Repeats that would never end: one step, turned back on each axis it left, at the edge.
+        {10, 23, -2000, -1959, 10, 23, 2000, 1959, -10, -9},
+        {12, 25, -2000, -1000, 10, 23, 2000, 1000, -10, -5},
+        {11, 24, -400, -600, 10, 23, 400, 600, -2, -3},
+        {620, 338, 2999, 1999, 630, 340, -2999, -1999, 14, 9},
+        // A ship placed outside the field, not moving, is brought to the nearest corner.
+        {-500, 1000, 0, 0, 10, 340, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ShipState s;
+        s.ShipX = c.x;
+        s.ShipY = c.y;
+        s.VelX = c.velX;
+        s.VelY = c.velY;
+        BounceInField(s);
+        const auto start = ::testing::Message() << "from (" << c.x << ", " << c.y << ") at (" << c.velX << ", "
+                                                << c.velY << ")";
+        EXPECT_EQ(s.ShipX, c.endX) << start;
+        EXPECT_EQ(s.ShipY, c.endY) << start;
+        EXPECT_EQ(s.VelX, c.endVelX) << start;
+        EXPECT_EQ(s.VelY, c.endVelY) << start;
+        EXPECT_EQ(s.StepX, c.stepX) << start;
+        EXPECT_EQ(s.StepY, c.stepY) << start;
+    }
+}
+
 TEST_F(Ship, OnTheMapOnlyColour8CountsAndTheNearestBodyDecides) {
     // System 1: entry 1 at (107, 117), the sun at (320, 175).
     struct Case {
