@@ -1,7 +1,7 @@
 // PELKO100.EXE: the game in a real window. It takes no arguments.
 #include "platform/sdl/sdl_platform.h"
 #include "shell/length_slot.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace {
 // The lengths of the package files, written into this executable by the build after linking.

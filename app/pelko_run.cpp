@@ -9,7 +9,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "shell/length_slot.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // over drawn terrain. Retraces are not part of it: the machine here never waits.
 #include <benchmark/benchmark.h>
 
-#include "game/game.h"
+#include "program/game.h"
 
 namespace pelko {
 namespace {
@@ -39,7 +39,7 @@ void PlanetFrameShipWork(benchmark::State& state) {
     Display& d = g.display;
     SetLogicalScreen(d, 1280, 350);
     BuildHeadingTables(g.headings);
-    InitPlanetTable(g);
+    InitPlanetTable(g.planets);
     // Ground: a two-pixel terrain line with hidden rock beneath, and a slope to the side.
     for (int dy = 0; dy < 2; ++dy) {
         DrawLine(d, kReplace, 10, 0, 240 + dy, 1279, 240 + dy);

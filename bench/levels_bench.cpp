@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "game/game.h"
+#include "program/game.h"
+#include "world/map_screen.h"
 #include "game/hud.h"
 #include "platform/headless/headless_platform.h"
 #include "world/planet_play.h"
@@ -24,8 +25,8 @@ struct Bench {
         SetPaletteEntry(d, 8, 0);
         SetPaletteEntry(d, 1, 0);
         BuildHeadingTables(game->headings);
-        InitPlanetTable(*game);
-        SetProgramStartValues(*game);
+        InitPlanetTable(game->planets);
+        SetProgramStartValues(game->state); StartHunters(*game);
         game->random.Seed(12345);
     }
     static HeadlessOptions Options(long maxRetraces) {

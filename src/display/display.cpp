@@ -94,7 +94,6 @@ bool IsColourDisplay(Display& d) { return d.platform.IsColourDisplay(); }
 void SetLogicalScreen(Display& d, int width, int height) {
     d.width = width;
     d.height = height;
-    d.bytesPerRow = width / 8;
 }
 
 void SetDisplayStart(Display& d, int x, int y) {

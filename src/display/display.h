@@ -47,7 +47,7 @@ struct Display {
     Platform& platform;
     // One colour index per pixel; pixel (x, y) lives at y * width + x.
     std::vector<uint8_t> plane;
-    int width = 1280, height = 350, bytesPerRow = 160;
+    int width = 1280, height = 350;
     ClipWindow clip;
     const uint8_t* font = nullptr;
     int glyphHeight = 14;

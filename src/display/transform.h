@@ -2,12 +2,11 @@
 #pragma once
 #include <vector>
 
-#include "shell/headings.h"
+#include "common/point.h"
 
 namespace pelko {
 
 struct TransformRecord {
-    int reserved = 0;
     int angle = 0;
     int centreX = 0, centreY = 0;
     int offsetX = 0, offsetY = 0;

@@ -1,9 +1,8 @@
-// Program and game start values, the planet table, the planets' difficulty, the completion
-// burst and the speaker.
+// Program and game start values, the planet table, the planets' difficulty and the speaker.
 #include "game/game_state.h"
 
 #include "common/numeric.h"
-#include "game/game.h"
+#include "shell/shell.h"
 
 namespace pelko {
 
@@ -18,92 +17,46 @@ constexpr int kMapPositions[4][5][2] = {
 constexpr float kFireHoldBases[5] = {0.0f, 0.95f, 0.925f, 0.9f, 0.875f};
 }  // namespace
 
-void SetProgramStartValues(Game& g) {
-    GameState& s = g.state;
+void SetNewGameValues(GameState& s) {
     s.Score = 0;
     s.Ships = 3;
     s.System = 0;
     s.NextExtraShip = 1;
     s.Fuel = kFuelFull;
+}
+
+void SetProgramStartValues(GameState& s) {
+    SetNewGameValues(s);
     s.TargetPercent = 50;
-    g.map.Hunters[0].state = -50;
-    g.map.Hunters[1].state = -90;
 }
 
-void InitPlanetTable(Game& g) {
+void InitPlanetTable(PlanetTable& planets) {
     for (int s = 1; s <= 4; ++s)
-        for (int e = 1; e <= 5; ++e) {
-            g.planets[s][e].mapX = kMapPositions[s - 1][e - 1][0];
-            g.planets[s][e].mapY = kMapPositions[s - 1][e - 1][1];
+        for (int e = 1; e <= kSunEntry; ++e) {
+            planets[s][e].mapX = kMapPositions[s - 1][e - 1][0];
+            planets[s][e].mapY = kMapPositions[s - 1][e - 1][1];
         }
-    RestorePlanets(g);
+    RestorePlanets(planets);
 }
 
-void RestorePlanets(Game& g) {
+void RestorePlanets(PlanetTable& planets) {
     for (int s = 1; s <= 4; ++s)
-        for (int e = 1; e <= 5; ++e) {
-            g.planets[s][e].open = 1;
-            g.planets[s][e].worth = e;
-            g.planets[s][e].baseWorth = e;
+        for (int e = 1; e <= kSunEntry; ++e) {
+            planets[s][e].open = 1;
+            planets[s][e].worth = e;
+            planets[s][e].baseWorth = e;
         }
 }
 
-void SetPlanetConstants(Game& g) {
-    GameState& s = g.state;
+void SetPlanetConstants(GameState& s) {
     s.TargetPercent = 50 + 8 * s.Planet;
     const float base = (s.Planet >= 1 && s.Planet <= 4) ? kFireHoldBases[s.Planet] : 0.95f;
     s.FireHoldBase = base - 0.2f * static_cast<float>(s.Lap);
 }
 
-void StartCompletionBurst(Game& g, int mapX, int mapY) {
-    CompletionBurst& b = g.burst;
-    b.active = 1;
-    b.countdown = 30;
-    for (int i = 1; i <= 20; ++i) {
-        BurstParticle& p = b.particles[i];
-        p.life = RoundHalfEven(g.Rnd() * 25 + 5);
-        p.x = RoundHalfEven(mapX - 5 + g.Rnd() * 10);
-        p.y = RoundHalfEven(mapY - 3 + g.Rnd() * 6);
-        p.dx = RoundHalfEven(g.Rnd() * 6 - 3);
-        p.dy = RoundHalfEven(g.Rnd() * 4 - 2);
-    }
-}
+void QueueTone(Shell& g, double frequency, double ticks) { g.platform.QueueTone(frequency, ticks); }
 
-void AnimateBurst(Game& g) {
-    CompletionBurst& b = g.burst;
-    Display& d = g.display;
-    if (b.active != 1) return;
-    b.countdown -= 1;
-    if (b.countdown < 1) {
-        b.active = 0;
-        for (int i = 1; i <= 20; ++i) {
-            const BurstParticle& p = b.particles[i];
-            if (ReadPixel(d, p.x, p.y) == 13) PlotPixel(d, kXor, 13, p.x, p.y);
-        }
-        return;
-    }
-    if (g.SoundOn) {
-        QueueTone(g, RoundHalfEven(g.Rnd() * 150 + 37), 0.2);
-        QueueTone(g, (30 - b.countdown) * 20 + 100, 0.2);
-        QueueTone(g, RoundHalfEven(g.Rnd() * 150 + 37), 0.2);
-        QueueTone(g, 30 * g.debris.framesLeft + 50, 0.2);
-    }
-    for (int i = 1; i <= 20; ++i) {
-        BurstParticle& p = b.particles[i];
-        if (p.life > 0) {
-            if (ReadPixel(d, p.x, p.y) != 0) PlotPixel(d, kXor, 13, p.x, p.y);
-            p.x += p.dx;
-            p.y += p.dy;
-            PlotPixel(d, kXor, 13, p.x, p.y);
-            p.life -= 1;
-            if (p.life <= 0 && ReadPixel(d, p.x, p.y) != 0) PlotPixel(d, kXor, 13, p.x, p.y);
-        }
-    }
-}
-
-void QueueTone(Game& g, double frequency, double ticks) { g.platform.QueueTone(frequency, ticks); }
-
-void PlayTones(Game& g, std::initializer_list<double> frequencies, double ticks) {
+void PlayTones(Shell& g, std::initializer_list<double> frequencies, double ticks) {
     if (!g.SoundOn) return;
     for (double f : frequencies) QueueTone(g, f, ticks);
 }

@@ -1,6 +1,5 @@
 // The state of a game that every subsystem reads or changes: the GameState, the
-// PlanetTable with its constant map positions, the CompletionBurst, and the one sound
-// operation QueueTone.
+// PlanetTable with its constant map positions, and the one sound operation QueueTone.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -8,10 +7,12 @@
 
 namespace pelko {
 
-struct Game;
+struct Shell;
 
 constexpr int kFuelFull = 2000;
 constexpr int32_t kExtraShipStep = 10000;
+// Where a ship starts: at the top of the map or planet, nose down.
+constexpr int kStartX = 320, kStartY = 30, kStartHeading = 20;
 
 struct GameState {
     int32_t Score = 0;
@@ -26,7 +27,7 @@ struct GameState {
     int TargetPercent = 50;
     float FireHoldBase = 0.95f;
     float FireHold = 0.95f;
-    int ReturnX = 320, ReturnY = 30, ReturnDir = 20;
+    int ReturnX = kStartX, ReturnY = kStartY, ReturnDir = kStartHeading;
     int OutOfShips = 0;
     int PlanetOver = 0;
 };
@@ -40,37 +41,27 @@ struct PlanetEntry {
 };
 
 // Indexed [system 1..4][entry 1..5]; row 0 and column 0 are never used.
+constexpr int kSunEntry = 5;
 using PlanetTable = std::array<std::array<PlanetEntry, 6>, 5>;
 
-struct BurstParticle {
-    int life = 0, x = 0, y = 0, dx = 0, dy = 0;
-};
-
-// The spray of dots shown on the map at a completed planet.
-struct CompletionBurst {
-    int active = 0;
-    int countdown = 0;
-    std::array<BurstParticle, 21> particles{};  // 1..20 used
-};
-
-// Program start values of the GameState (Score, Ships, System, NextExtraShip, Fuel,
-// TargetPercent, the hunters' states).
-void SetProgramStartValues(Game& g);
+// The values every new game starts from: no score, three ships in reserve, the first
+// system, the first extra ship due at 10000 points and a full tank.
+void SetNewGameValues(GameState& s);
+// The new-game values and the first planet's share of bunkers, at program entry.
+void SetProgramStartValues(GameState& s);
 // PlanetTable from the built-in map positions: every entry open, worth = baseWorth = entry.
-void InitPlanetTable(Game& g);
+void InitPlanetTable(PlanetTable& planets);
 // open = 1 and worth = baseWorth = entry number for every entry of every system.
-void RestorePlanets(Game& g);
+void RestorePlanets(PlanetTable& planets);
 // TargetPercent and FireHoldBase from Planet and Lap.
-void SetPlanetConstants(Game& g);
-// Starts the CompletionBurst at a map position.
-void StartCompletionBurst(Game& g, int mapX, int mapY);
-// One frame of the CompletionBurst.
-void AnimateBurst(Game& g);
+void SetPlanetConstants(GameState& s);
+// The sun of a system (0..3).
+inline const PlanetEntry& Sun(const PlanetTable& planets, int system) { return planets[system + 1][kSunEntry]; }
 
 // Queues a speaker tone (Hz, clock ticks of 1/18.2 s) for background play; 0 ticks
 // silences the speaker. Callers queue tones only while SoundOn is set, except the stop.
-void QueueTone(Game& g, double frequency, double ticks);
+void QueueTone(Shell& g, double frequency, double ticks);
 // Queues each frequency for `ticks` when SoundOn is set; nothing otherwise.
-void PlayTones(Game& g, std::initializer_list<double> frequencies, double ticks);
+void PlayTones(Shell& g, std::initializer_list<double> frequencies, double ticks);
 
 }  // namespace pelko

@@ -1,10 +1,11 @@
 // The high-score stage at game over: the top-scores panel, a qualifying score entered with
 // the player's initials, the play-again prompt; and the key reading that every prompt uses.
+#include "game/high_scores.h"
+
 #include <cstdio>
 #include <string>
 
-#include "common/errors.h"
-#include "game/game.h"
+#include "game/session.h"
 
 namespace pelko {
 
@@ -25,14 +26,14 @@ int32_t LineScore(const std::string& line) {
 
 std::string Digit(int n) { return std::string(1, static_cast<char>('0' + n)); }
 
-void DrawScoreLines(Game& g) {
+void DrawScoreLines(Session& g) {
     for (int i = 1; i <= 9; ++i)
         DrawText(g.display, kReplace, g.scores.lines[i], g.ScrollX + 257, 70 + 13 * i, 9, 0, 9);
 }
 
 }  // namespace
 
-void FramedPanel(Game& g, int x, int y, int width, int height) {
+void FramedPanel(Shell& g, int x, int y, int width, int height) {
     Display& d = g.display;
     const int left = g.ScrollX + x, right = left + width, bottom = y + height;
     SetClipWindow(d, left, y, width, height);
@@ -43,7 +44,7 @@ void FramedPanel(Game& g, int x, int y, int width, int height) {
     DrawLine(d, kReplace, 12, left, bottom, right, bottom);
 }
 
-void HighScoreStage(Game& g) {
+void HighScoreStage(Session& g) {
     Display& d = g.display;
     GameState& s = g.state;
     // The table panel with the nine lines.
@@ -69,12 +70,11 @@ void HighScoreStage(Game& g) {
     DrawText(d, kReplace, " PLAY AGAIN ? (Y or N) ", g.ScrollX + 228, 214, 15, 0, 8);
     if (AskYesNo(g) == 1) return;  // a new game follows; the table stays in memory unsaved
     SaveScoreTable(g);
-    SetVideoMode(d, g.SavedVideoMode);
-    g.platform.ClearTextScreen();
-    throw ProgramEnd{0};
+    ReturnToTextScreen(g);
+    EndProgram();
 }
 
-void EnterInitials(Game& g, int r, const std::string& s6) {
+void EnterInitials(Session& g, int r, const std::string& s6) {
     Display& d = g.display;
     const int y = 70 + 13 * r;
     // Keys typed during the game are not initials.
@@ -100,7 +100,7 @@ void EnterInitials(Game& g, int r, const std::string& s6) {
     g.scores.lines[r] = " " + Digit(r) + " " + initials + " " + s6 + " ";
 }
 
-KeyPress ReadKey(Game& g) {
+KeyPress ReadKey(Shell& g) {
     for (;;) {
         TypedKey key;
         if (!g.platform.TakeKey(key)) continue;
@@ -113,7 +113,7 @@ KeyPress ReadKey(Game& g) {
     }
 }
 
-int AskYesNo(Game& g) {
+int AskYesNo(Shell& g) {
     for (;;) {
         const KeyPress key = ReadKey(g);
         if (key.ch == 'Y') return 1;

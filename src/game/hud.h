@@ -1,12 +1,10 @@
-// The head-up strip (fuel, score, reserve ships; it follows the pan) and the system map screen.
+// The head-up strip at the top of the window: fuel, score and the reserve ships.
 #pragma once
 
 namespace pelko {
 
-struct Game;
+struct Session;
 
-void DrawHud(Game& g);
-void DrawSystemMap(Game& g);
-void RedrawSystemMap(Game& g);
+void DrawHud(Session& g);
 
 }  // namespace pelko

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "game/game.h"
 
 namespace pelko {
 
@@ -45,7 +44,6 @@ void LoadLogo(TitleState& t) {
         t.LogoPens[i] = kLogo[i].pen;
     }
     TransformRecord& r = t.transform;
-    r.reserved = 0;
     r.angle = 0;
     r.centreX = 320;
     r.centreY = 133;
@@ -58,18 +56,17 @@ void LoadLogo(TitleState& t) {
 }
 
 // Strokes of the transformed logo, 640 columns right: the window shows columns 640..1279.
-void StrokeLogo(Game& g, int colour) {
-    const TitleState& t = g.title;
+void StrokeLogo(Display& d, const TitleState& t, int colour) {
     for (int i = 0; i <= 40; ++i) {
         if (t.LogoPens[i] == 0) continue;
         const Point& a = t.LogoScreenPoints[i];
         const Point& b = t.LogoScreenPoints[i + 1];
-        DrawLine(g.display, kReplace, colour, a.x + 640, a.y, b.x + 640, b.y);
+        DrawLine(d, kReplace, colour, a.x + 640, a.y, b.x + 640, b.y);
     }
 }
 
-void DrawLogo(Game& g) { StrokeLogo(g, kLogoColour); }
-void EraseLogo(Game& g) { StrokeLogo(g, 0); }
+void DrawLogo(Display& d, const TitleState& t) { StrokeLogo(d, t, kLogoColour); }
+void EraseLogo(Display& d, const TitleState& t) { StrokeLogo(d, t, 0); }
 
 void SetZoom(TransformRecord& r, int scale, int angle, int offsetY) {
     r.scaleX = r.scaleY = scale;
@@ -79,63 +76,60 @@ void SetZoom(TransformRecord& r, int scale, int angle, int offsetY) {
 
 }  // namespace
 
-void PlayTitleZoomIn(Game& g) {
-    TitleState& t = g.title;
+void PlayTitleZoomIn(Display& d, TitleState& t) {
     LoadLogo(t);
     // The logo turns almost a full turn while it grows from a point to 88 percent.
     for (int s = 0; s <= 352; s += 8) {
         SetZoom(t.transform, s / 4, s, 0);
         TransformPoints(t.transform);
-        DrawLogo(g);
-        WaitRetrace(g.display, 2);
-        EraseLogo(g);
+        DrawLogo(d, t);
+        WaitRetrace(d, 2);
+        EraseLogo(d, t);
     }
     // Then it snaps to full size, upright, and stays.
     SetZoom(t.transform, 100, 0, 0);
     TransformPoints(t.transform);
-    DrawLogo(g);
+    DrawLogo(d, t);
 }
 
-void DrawTitleTexts(Game& g) {
-    Display& d = g.display;
+void DrawTitleTexts(Display& d) {
     DrawText(d, kReplace, "A VECTOR GRAPHICS SIMULATION", 832, 200, 13, 0, 8);
     DrawText(d, kReplace, "V 1.00", 916, 220, 13, 0, 8);
     DrawText(d, kReplace, "PROGRAMMED BY THE PELKO WORKSHOP.", 816, 290, 7, 0, 8);
     DrawText(d, kReplace, "PLEASE WAIT...INITIALIZING", 844, 330, 9, 0, 8);
 }
 
-void PlayTitleZoomOut(Game& g) {
-    TitleState& t = g.title;
+void PlayTitleZoomOut(Display& d, TitleState& t) {
     TransformRecord& r = t.transform;
     // The plane was cleared: the full-size logo of the last transform comes back first.
     r.angle = 0;
-    DrawLogo(g);
+    DrawLogo(d, t);
     // It shrinks towards the top; each frame erases the one drawn five frames earlier. The
     // erasing is plain black, so where an older frame crosses a newer one, gaps remain.
     for (int o = 100; o >= 1; o -= 3) {
         SetZoom(r, o, 0, o - 100);
         TransformPoints(r);
-        DrawLogo(g);
+        DrawLogo(d, t);
         if (o < 86) {
             SetZoom(r, o + 15, 0, o - 85);
             TransformPoints(r);
-            EraseLogo(g);
+            EraseLogo(d, t);
         }
-        WaitRetrace(g.display, 2);
+        WaitRetrace(d, 2);
     }
     // The last five frames of the trail go one by one.
     for (int o = 13; o >= 1; o -= 3) {
         SetZoom(r, o, 0, o - 100);
         TransformPoints(r);
-        EraseLogo(g);
-        WaitRetrace(g.display, 2);
+        EraseLogo(d, t);
+        WaitRetrace(d, 2);
     }
 }
 
-void ShowStartBanner(Game& g) {
-    DrawText(g.display, kReplace, "GET READY !", 915, 20, 12, 0, 8);
-    WaitRetrace(g.display, 120);
-    DrawText(g.display, kReplace, std::string(11, ' '), 915, 20, 12, 0, 8);
+void ShowStartBanner(Display& d) {
+    DrawText(d, kReplace, "GET READY !", 915, 20, 12, 0, 8);
+    WaitRetrace(d, 120);
+    DrawText(d, kReplace, std::string(11, ' '), 915, 20, 12, 0, 8);
 }
 
 }  // namespace pelko

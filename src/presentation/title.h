@@ -2,11 +2,10 @@
 #pragma once
 #include <array>
 
+#include "display/display.h"
 #include "display/transform.h"
 
 namespace pelko {
-
-struct Game;
 
 struct TitleState {
     std::array<Point, 42> LogoPoints{};
@@ -15,10 +14,10 @@ struct TitleState {
     TransformRecord transform;
 };
 
-void PlayTitleZoomIn(Game& g);
-void DrawTitleTexts(Game& g);
-void PlayTitleZoomOut(Game& g);
+void PlayTitleZoomIn(Display& d, TitleState& t);
+void DrawTitleTexts(Display& d);
+void PlayTitleZoomOut(Display& d, TitleState& t);
 // "GET READY !" for 120 retraces, then blanked.
-void ShowStartBanner(Game& g);
+void ShowStartBanner(Display& d);
 
 }  // namespace pelko

@@ -6,34 +6,30 @@
 #include <algorithm>
 #include <string>
 
-#include "game/game.h"
 #include "game/hud.h"
-#include "world/debris.h"
-#include "world/map_flight.h"
-#include "world/planet_build.h"
-#include "world/ship.h"
-#include "world/shots.h"
+#include "world/map_screen.h"
+#include "world/world.h"
 
 namespace pelko {
 
 namespace {
 
 // A pointer from the text to what it explains; drawing it again removes it.
-void DrawPointer(Game& g, int x, int y) { DrawLine(g.display, kXor, 15, 190, 200, x, y); }
+void DrawPointer(World& g, int x, int y) { DrawLine(g.display, kXor, 15, 190, 200, x, y); }
 
-void ShowLine(Game& g, int n) {
-    g.tour.message = g.InstructionLines[n];
-    ShowInstructionText(g);
+void ShowLine(Shell& g, TourState& t, int n) {
+    t.message = g.InstructionLines[n];
+    ShowInstructionText(g, t);
 }
 
 // " |" draws nothing, so it only erases the text shown last.
-void EraseText(Game& g) {
-    g.tour.message = " |";
-    ShowInstructionText(g);
+void EraseText(Shell& g, TourState& t) {
+    t.message = " |";
+    ShowInstructionText(g, t);
 }
 
 // The ship back at the top of the screen, nose down, as the tour shows it.
-void PlaceTourShip(Game& g) {
+void PlaceTourShip(World& g) {
     ShipState& ship = g.ship;
     ship.ShipX = 320;
     ship.ShipY = 30;
@@ -46,13 +42,13 @@ void PlaceTourShip(Game& g) {
 // is still held when the next wait begins. The waits that end on the continue key all begin
 // with the pause that WaitForContinue makes, so that a press answers one text only while
 // holding the key still runs on at that pace.
-void LetContinueKeyGo(Game& g) {
+void LetContinueKeyGo(World& g) {
     g.keys.KeyFlags = 0;
     WaitRetrace(g.display, 30);
 }
 
 // Moves the view to ScrollX: the top strip is cleared and the head-up display follows.
-void ShowPannedView(Game& g) {
+void ShowPannedView(World& g) {
     FillRows(g.display, 0, 15, 0);
     SetDisplayStart(g.display, g.ScrollX, 0);
     DrawHud(g);
@@ -60,9 +56,8 @@ void ShowPannedView(Game& g) {
 
 }  // namespace
 
-void ShowInstructionText(Game& g) {
+void ShowInstructionText(Shell& g, TourState& t) {
     Display& d = g.display;
-    TourState& t = g.tour;
     if (t.TextWidest > 0) {
         const std::string blanks(t.TextWidest, ' ');
         for (int k = 1; k <= 8; ++k)
@@ -89,12 +84,12 @@ void ShowInstructionText(Game& g) {
     t.message.clear();
 }
 
-void WaitForContinue(Game& g) {
+void WaitForContinue(World& g) {
     LetContinueKeyGo(g);
     while (!(g.keys.KeyFlags & kKeyContinue)) PollKeys(g);
 }
 
-void PracticeFlightStep(Game& g) {
+void PracticeFlightStep(World& g) {
     ShipState& ship = g.ship;
     GameState& s = g.state;
     const KeyState& k = g.keys;
@@ -109,7 +104,7 @@ void PracticeFlightStep(Game& g) {
         PlayTones(g, {50, 70, 70, 80, 50, 60, 70, 80}, 0.15);
         ship.FlameShown = 1;
         s.Fuel -= 6;
-        ship.HudDirty = 1;
+        g.modes.HudDirty = 1;
     }
     ship.ShipHeading = ship.PendingHeading;
     ComputeShipCorners(g);
@@ -119,7 +114,7 @@ void PracticeFlightStep(Game& g) {
         DrawShield(g);
         s.Fuel -= 7;
         ship.ShipExtras = kExtraShield;
-        ship.HudDirty = 1;
+        g.modes.HudDirty = 1;
         PlayTones(g, {500, 300, 400, 200}, 0.15);
     }
     if (ship.FlameShown == 1) DrawFlame(g);
@@ -131,17 +126,17 @@ void PracticeFlightStep(Game& g) {
     }
     StepShots(g);
     StepDebris(g);
-    if (ship.HudDirty == 1) DrawHud(g);
+    if (g.modes.HudDirty == 1) DrawHud(g);
 }
 
-void PanTourView(Game& g, int columns) {
+void PanTourView(World& g, int columns) {
     g.ScrollX += columns;
     if (g.ScrollX < 0) g.ScrollX += 1280;
     if (g.ScrollX > 1279) g.ScrollX -= 1280;
     ShowPannedView(g);
 }
 
-void ReturnPanStep(Game& g) {
+void ReturnPanStep(World& g) {
     // Back to column 0 by the shorter way: past the middle of the plane the view runs on
     // to the right and wraps, otherwise it runs back to the left.
     if (g.ScrollX > 640)
@@ -152,14 +147,13 @@ void ReturnPanStep(Game& g) {
     WaitRetrace(g.display, 2);
 }
 
-void RunGuidedTour(Game& g) {
+void RunGuidedTour(World& g, TourState& t) {
     Display& d = g.display;
     ShipState& ship = g.ship;
     GameState& s = g.state;
-    TourState& t = g.tour;
     for (;;) {
         // Step 1: the map flight of step 7 pulls towards the current system's sun.
-        t.TutorialMode = 1;
+        g.modes.TutorialMode = 1;
         ship.PullX = 30;
         ship.PullY = 30;
         const PlanetEntry& sun = g.planets[s.System + 1][5];
@@ -173,7 +167,7 @@ void RunGuidedTour(Game& g) {
         t.TextTop = 210;
         // Steps 4-5: the ship and its controls, tried out in place.
         DrawPointer(g, 310, 40);
-        ShowLine(g, 1);
+        ShowLine(g, t, 1);
         LetContinueKeyGo(g);
         do {
             PracticeFlightStep(g);
@@ -184,7 +178,7 @@ void RunGuidedTour(Game& g) {
         DrawHud(g);
         DrawPointer(g, 310, 40);
         DrawPointer(g, 47, 20);
-        ShowLine(g, 2);
+        ShowLine(g, t, 2);
         WaitForContinue(g);
         // Step 7: a flight on the map without fuel, until the ship's run ends.
         FlyMap(g);
@@ -193,19 +187,19 @@ void RunGuidedTour(Game& g) {
         // Steps 8-9: the score and the reserve ships.
         DrawPointer(g, 47, 20);
         DrawPointer(g, 140, 20);
-        ShowLine(g, 3);
+        ShowLine(g, t, 3);
         WaitForContinue(g);
         DrawPointer(g, 140, 20);
         DrawPointer(g, 210, 20);
-        ShowLine(g, 4);
+        ShowLine(g, t, 4);
         WaitForContinue(g);
         // Step 10: the map, its hunters and planets.
         DrawPointer(g, 210, 20);
         for (int n = 5; n <= 9; ++n) {
-            ShowLine(g, n);
+            ShowLine(g, t, n);
             WaitForContinue(g);
         }
-        EraseText(g);
+        EraseText(g, t);
         // Step 11: the current system's first planet; BuildPlanet shows the screen again and
         // blanks the banner when it is done.
         s.Planet = 1;
@@ -216,7 +210,7 @@ void RunGuidedTour(Game& g) {
         // Step 12.
         PlaceTourShip(g);
         t.TextTop = 40;
-        ShowLine(g, 10);
+        ShowLine(g, t, 10);
         // Step 13: the player pans over the planet with the turn keys until continue.
         LetContinueKeyGo(g);
         while (!(g.keys.KeyFlags & kKeyContinue)) {
@@ -229,17 +223,17 @@ void RunGuidedTour(Game& g) {
         while (g.ScrollX != 0) ReturnPanStep(g);
         // Step 15: bunkers, tanks, saucers, leaving a planet; then the choice.
         for (int n = 11; n <= 14; ++n) {
-            ShowLine(g, n);
+            ShowLine(g, t, n);
             WaitForContinue(g);
         }
-        ShowLine(g, 15);
+        ShowLine(g, t, 15);
         // Step 16: the shield key goes on to the game, continue repeats the tour.
         LetContinueKeyGo(g);
         bool again = false;
         while (!(g.keys.KeyFlags & kKeyShield)) {
             PollKeys(g);
             if (g.keys.KeyFlags & kKeyContinue) {
-                EraseText(g);
+                EraseText(g, t);
                 again = true;
                 break;
             }
@@ -248,7 +242,7 @@ void RunGuidedTour(Game& g) {
     }
     // Step 17.
     WaitRetrace(d, 60);
-    t.TutorialMode = 0;
+    g.modes.TutorialMode = 0;
 }
 
 }  // namespace pelko

@@ -4,22 +4,22 @@
 
 namespace pelko {
 
-struct Game;
+struct Shell;
+struct World;
 
 struct TourState {
-    int TutorialMode = 0;
     int TextTop = 210;
     int TextWidest = 0;
     std::string message;
 };
 
-void RunGuidedTour(Game& g);
-void ShowInstructionText(Game& g);
-void WaitForContinue(Game& g);
-void PracticeFlightStep(Game& g);
+void RunGuidedTour(World& g, TourState& t);
+void ShowInstructionText(Shell& g, TourState& t);
+void WaitForContinue(World& g);
+void PracticeFlightStep(World& g);
 // One 8-column step of the panning demonstration (negative: to the left), wrapping at 1280.
-void PanTourView(Game& g, int columns);
+void PanTourView(World& g, int columns);
 // One step of the pan back to column 0 by the shorter way, with its 2-retrace pause.
-void ReturnPanStep(Game& g);
+void ReturnPanStep(World& g);
 
 }  // namespace pelko

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/errors.h"
-#include "game/game.h"
+#include "shell/shell.h"
 #include "shell/files.h"
 
 namespace pelko {
@@ -109,12 +109,12 @@ void ParsePlanetsAndTexts(const std::vector<uint8_t>& textPart, PlanetDefinition
     for (int i = 1; i <= kInstructionLineCount; ++i) instructionLines[i] = std::string(in.Next());
 }
 
-void ReadFont(Game& g) {
+void ReadFont(Shell& g) {
     std::vector<uint8_t> block = ReadFileBytes(g.folder / kDataFileName, kFontOffset, kFontBlockSize);
     std::copy(block.begin(), block.end(), g.fontBuffer.begin());
 }
 
-void ReadPlanetsAndTexts(Game& g) {
+void ReadPlanetsAndTexts(Shell& g) {
     ParsePlanetsAndTexts(ReadFileRest(g.folder / kDataFileName, kTextOffset), g.definitions, g.InstructionLines);
 }
 

@@ -8,7 +8,7 @@
 
 namespace pelko {
 
-struct Game;
+struct Shell;
 
 constexpr int kScannerImageSize = 400;
 constexpr int kFontBlockSize = 8192;
@@ -50,7 +50,7 @@ void ParsePlanetsAndTexts(const std::vector<uint8_t>& textPart, PlanetDefinition
                           std::array<std::string, 16>& instructionLines);
 
 // Start-up: the font block into the font buffer; the planets and instruction lines.
-void ReadFont(Game& g);
-void ReadPlanetsAndTexts(Game& g);
+void ReadFont(Shell& g);
+void ReadPlanetsAndTexts(Shell& g);
 
 }  // namespace pelko

@@ -1,24 +1,49 @@
-// The reports that end the program: the termination block of a failed start-up check and
-// the fatal error report for any run-time error no other handler takes.
+// The ways out of the program: the handlers that decide what a run-time error becomes, the
+// termination block of a failed start-up check, the fatal error report for any run-time error
+// no other handler takes, and the return to the text screen.
+#include "shell/error_reports.h"
+
 #include <string>
 
 #include "common/errors.h"
-#include "game/game.h"
-#include "shell/package_checks.h"
+#include "shell/shell.h"
 
 namespace pelko {
 
-void TerminationBlock(Game& g) {
+void HandleRunError(Shell& g, int code) {
+    switch (g.activeHandler) {
+        case ErrorHandler::ScannerRecovery:
+            ScannerRecovery(g, code);
+        case ErrorHandler::ScoreFile:
+            // A score file that cannot be found gives the default table and start-up goes
+            // on; every other failure is reported like anywhere else.
+            if (code != kErrFileNotFound) FatalErrorReport(g, code);
+            g.scores = DefaultScoreTable();
+            g.scores.loaded = true;
+            return;
+        case ErrorHandler::FatalErrorReport:
+            break;
+    }
+    FatalErrorReport(g, code);
+}
+
+void ReturnToTextScreen(Shell& g) {
+    SetVideoMode(g.display, g.SavedVideoMode);
+    g.platform.ClearTextScreen();
+}
+
+void EndProgram() { throw ProgramEnd{0}; }
+
+void TerminationBlock(Shell& g) {
     g.platform.PrintLine("");
     g.platform.PrintLine("PROGRAM TERMINATED.");
     g.platform.PrintLine("");
-    throw ProgramEnd{0};
+    EndProgram();
 }
 
-void FatalErrorReport(Game& g, int code) {
+void FatalErrorReport(Shell& g, int code) {
     Platform& p = g.platform;
-    SetVideoMode(g.display, g.SavedVideoMode);
-    p.ClearTextScreen();
+    ReturnToTextScreen(g);
     if (code == kErrFileNotFound || code == kErrPastEndOfFile) {
         for (const char* line : {"SORRY...ONE OR MORE OF THE FOLLOWING FILES", "IS EITHER MISSING OR CORRUPT:", "",
                                  "PELKO100.EXE", "PELKO100.DAT", "README.DOX", "ORDRFORM.DOX", "",
@@ -39,7 +64,7 @@ void FatalErrorReport(Game& g, int code) {
         p.PrintLine(std::string(33, ' ') + "RJK");
         p.PrintLine("");
     }
-    throw ProgramEnd{0};
+    EndProgram();
 }
 
 }  // namespace pelko

@@ -2,14 +2,9 @@
 #pragma once
 #include <array>
 
+#include "common/point.h"
+
 namespace pelko {
-
-struct Game;
-
-struct Point {
-    int x = 0, y = 0;
-    bool operator==(const Point& o) const { return x == o.x && y == o.y; }
-};
 
 using HeadingTable = std::array<Point, 81>;  // headings 1..80; entry 0 stays (0, 0)
 

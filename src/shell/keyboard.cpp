@@ -1,12 +1,12 @@
 // PollKeys and QuitProgram: the one place that reads the held-keys byte.
 #include "shell/keyboard.h"
 
-#include "common/errors.h"
-#include "game/game.h"
+#include "shell/error_reports.h"
+#include "shell/shell.h"
 
 namespace pelko {
 
-void PollKeys(Game& g) {
+void PollKeys(Shell& g) {
     TypedKey key;
     while (g.platform.TakeKey(key)) {
         if (key.ch == 'S' || key.ch == 's') g.SoundOn = g.SoundOn == 0 ? 1 : 0;
@@ -22,16 +22,15 @@ void PollKeys(Game& g) {
     if (k.KeyFlags & kKeyThrust) k.KeyThrust = 1;
 }
 
-void QuitProgram(Game& g) {
-    SetVideoMode(g.display, g.SavedVideoMode);
-    g.platform.ClearTextScreen();
+void QuitProgram(Shell& g) {
+    ReturnToTextScreen(g);
     // Before start-up has read the score file there is nothing to save, and writing the
     // empty table would destroy the stored scores.
     if (g.scores.loaded) SaveScoreTable(g);
     TypedKey key;
     while (g.platform.TakeKey(key)) {
     }
-    throw ProgramEnd{0};
+    EndProgram();
 }
 
 }  // namespace pelko

@@ -4,7 +4,7 @@
 
 namespace pelko {
 
-struct Game;
+struct Shell;
 
 // Bits of the held-keys byte.
 enum KeyBit : int {
@@ -17,8 +17,8 @@ struct KeyState {
     int KeyLeft = 0, KeyRight = 0, KeyShield = 0, KeyThrust = 0, KeyFire = 0;
 };
 
-void PollKeys(Game& g);
+void PollKeys(Shell& g);
 // Text mode back, text screen cleared, scores saved (once they were loaded), keys drained, end.
-[[noreturn]] void QuitProgram(Game& g);
+[[noreturn]] void QuitProgram(Shell& g);
 
 }  // namespace pelko

@@ -6,20 +6,21 @@
 #include <string>
 
 #include "common/errors.h"
-#include "game/game.h"
+#include "shell/shell.h"
 #include "shell/data_file.h"
+#include "shell/error_reports.h"
 #include "shell/files.h"
 
 namespace pelko {
 
 namespace {
 
-void PrintLines(Game& g, std::initializer_list<const char*> lines) {
+void PrintLines(Shell& g, std::initializer_list<const char*> lines) {
     for (const char* line : lines) g.platform.PrintLine(line);
 }
 
 // The re-creation itself failed: the user is told why and that nothing was written.
-[[noreturn]] void ScannerNotRecreated(Game& g, int code) {
+[[noreturn]] void ScannerNotRecreated(Shell& g, int code) {
     PrintLines(g, {"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT..."});
     if (code == kErrFileNotFound || code == kErrPastEndOfFile) {
         PrintLines(g, {"IT CANNOT BE RE-CREATED: 'PELKO100.DAT' IS MISSING OR CORRUPT...",
@@ -34,12 +35,12 @@ void PrintLines(Game& g, std::initializer_list<const char*> lines) {
 
 }  // namespace
 
-void CheckScannerFile(Game& g) {
+void CheckScannerFile(Shell& g) {
     if (FileLength(g.folder / "KBDSCAN.COM") != static_cast<uint32_t>(kScannerImageSize))
         throw RunError(kErrFileNotFound, "KBDSCAN.COM: wrong length");
 }
 
-void ScannerRecovery(Game& g, int code) {
+void ScannerRecovery(Shell& g, int code) {
     if (code != kErrFileNotFound) FatalErrorReport(g, code);
     // The scanner file is written only from the complete image: a data file that is missing
     // or ends early leaves KBDSCAN.COM as it was, and a failed write leaves no half file.
@@ -52,10 +53,10 @@ void ScannerRecovery(Game& g, int code) {
     PrintLines(g, {"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT...",
                    "IT HAS BEEN RE-CREATED AND PLACED ON YOUR DISK...", "", "READY TO TRY AGAIN...", ""});
     // The scanner is not started here: the user loads it and starts the game again.
-    throw ProgramEnd{0};
+    EndProgram();
 }
 
-void CheckPackageFiles(Game& g) {
+void CheckPackageFiles(Shell& g) {
     struct PackageFile {
         const char* name;
         uint32_t expected;

@@ -3,7 +3,7 @@
 #include "world/debris.h"
 
 #include "common/numeric.h"
-#include "game/game.h"
+#include "world/world.h"
 
 namespace pelko {
 
@@ -17,7 +17,7 @@ void ClearIfLit(Display& d, const DebrisParticle& p) {
 }
 }  // namespace
 
-void StartDebris(Game& g, int cx, int cy) {
+void StartDebris(World& g, int cx, int cy) {
     DebrisBurst& b = g.debris;
     Display& d = g.display;
     if (b.active) {
@@ -39,7 +39,7 @@ void StartDebris(Game& g, int cx, int cy) {
     }
 }
 
-void StepDebris(Game& g) {
+void StepDebris(World& g) {
     DebrisBurst& b = g.debris;
     Display& d = g.display;
     if (!b.active) return;
@@ -69,7 +69,7 @@ void StepDebris(Game& g) {
     }
 }
 
-void AwardPoints(Game& g, int32_t points) {
+void AwardPoints(World& g, int32_t points) {
     GameState& s = g.state;
     s.Score += points;
     if (s.Score > 999999) {
@@ -93,7 +93,7 @@ void AwardPoints(Game& g, int32_t points) {
         s.Ships += 1;
         s.NextExtraShip += 1;
     }
-    g.ship.HudDirty = 1;
+    g.modes.HudDirty = 1;
 }
 
 }  // namespace pelko

@@ -6,7 +6,7 @@
 
 namespace pelko {
 
-struct Game;
+struct World;
 
 struct DebrisParticle {
     int x = 0, y = 0, dx = 0, dy = 0;
@@ -18,8 +18,8 @@ struct DebrisBurst {
     std::array<DebrisParticle, 8> particles{};  // 1..7 used
 };
 
-void StartDebris(Game& g, int cx, int cy);
-void StepDebris(Game& g);
-void AwardPoints(Game& g, int32_t points);
+void StartDebris(World& g, int cx, int cy);
+void StepDebris(World& g);
+void AwardPoints(World& g, int32_t points);
 
 }  // namespace pelko

@@ -7,20 +7,21 @@
 #include <numbers>
 
 #include "common/numeric.h"
-#include "game/game.h"
+#include "world/world.h"
 #include "game/hud.h"
+#include "world/map_screen.h"
 
 namespace pelko {
 
 namespace {
 
-const PlanetEntry& Sun(const Game& g) { return g.planets[g.state.System + 1][5]; }
+const PlanetEntry& Sun(const World& g) { return g.planets[g.state.System + 1][5]; }
 
 // The hunter's picture, XOR, centred on (x, y): drawing it twice removes it.
-void ToggleHunter(Game& g, const Hunter& h) { PutImage(g.display, kXor, h.x - 11, h.y - 2, g.pictures.SaucerImage); }
+void ToggleHunter(World& g, const Hunter& h) { PutImage(g.display, kXor, h.x - 11, h.y - 2, g.pictures.SaucerImage); }
 
 // A point near the ship with a little jitter, so the hunters weave as they chase.
-Point HunterAim(Game& g) {
+Point HunterAim(World& g) {
     Point aim;
     aim.x = RoundHalfEven(g.ship.ShipX - 20 + 40 * g.Rnd());
     aim.y = RoundHalfEven(g.ship.ShipY - 15 + 30 * g.Rnd());
@@ -28,15 +29,20 @@ Point HunterAim(Game& g) {
 }
 
 // Waiting time of a destroyed or homed hunter: 73 to 148 frames.
-int HunterRestState(Game& g) { return RoundHalfEven(-75 - 75 * g.Rnd()); }
+int HunterRestState(World& g) { return RoundHalfEven(-75 - 75 * g.Rnd()); }
 
 }  // namespace
 
-void FlyMap(Game& g) {
+void StartHunters(World& g) {
+    g.map.Hunters[0].state = -50;
+    g.map.Hunters[1].state = -90;
+}
+
+void FlyMap(World& g) {
     ShipState& sh = g.ship;
     GameState& s = g.state;
     Display& d = g.display;
-    g.map.OnMap = 1;
+    g.modes.OnMap = 1;
     sh.ShipIntact = 1;
     sh.EndCountdown = 50;
     sh.ShipInPlay = 1;
@@ -53,13 +59,13 @@ void FlyMap(Game& g) {
             // Entering a planet sets Planet and ends the loop after this frame.
             FlightFrame(g, FlightWorld::Map);
         }
-        if (g.tour.TutorialMode != 1) StepHunters(g);
+        if (g.modes.TutorialMode != 1) StepHunters(g);
         StepShots(g);
         StepDebris(g);
         AnimateBurst(g);
         StepShots(g);
         WaitRetrace(d, 4);
-        if (sh.HudDirty) DrawHud(g);
+        if (g.modes.HudDirty) DrawHud(g);
     }
     if (s.Planet != 0) {
         SetWayBack(g, s.Planet);
@@ -70,10 +76,10 @@ void FlyMap(Game& g) {
         s.ReturnY = 30;
         s.ReturnDir = RoundHalfEven(g.DirectionCount * 0.25);
     }
-    g.map.OnMap = 0;
+    g.modes.OnMap = 0;
 }
 
-void StepHunters(Game& g) {
+void StepHunters(World& g) {
     ShipState& sh = g.ship;
     const PlanetEntry& sun = Sun(g);
     for (int h = 0; h <= 1; ++h) {
@@ -111,7 +117,7 @@ void StepHunters(Game& g) {
     }
 }
 
-void Duel(Game& g, int h) {
+void Duel(World& g, int h) {
     ShipState& sh = g.ship;
     GameState& s = g.state;
     Display& d = g.display;
@@ -123,8 +129,7 @@ void Duel(Game& g, int h) {
     sh.PullX = 0;
     sh.PullY = 0;
     if (other.state == 1) other.state = -1;
-    m.InDuel = 1;
-    m.DuelHunter = h;
+    g.modes.InDuel = 1;
     ClearShots(g);
     s.ReturnX = sh.ShipX;
     s.ReturnY = sh.ShipY;
@@ -160,11 +165,11 @@ void Duel(Game& g, int h) {
         AnimateBurst(g);
         StepShots(g);
         WaitRetrace(d, 4);
-        if (sh.HudDirty) DrawHud(g);
+        if (g.modes.HudDirty) DrawHud(g);
     }
 
     if (other.state == -1) other.state = 1;
-    m.InDuel = 0;
+    g.modes.InDuel = 0;
     sh.VelX = sh.VelY = 0;
     sh.ShipExtras = 0;
     sh.FlameShown = 0;
@@ -192,7 +197,7 @@ void Duel(Game& g, int h) {
     sh.PullY = 30;
 }
 
-void StepDuelHunter(Game& g, int h) {
+void StepDuelHunter(World& g, int h) {
     ShipState& sh = g.ship;
     Hunter& hu = g.map.Hunters[h];
     if (hu.state != 1) return;
@@ -215,7 +220,7 @@ void StepDuelHunter(Game& g, int h) {
     }
 }
 
-void SetWayBack(Game& g, int e) {
+void SetWayBack(World& g, int e) {
     GameState& s = g.state;
     const PlanetEntry& p = g.planets[s.System + 1][e];
     const PlanetEntry& sun = Sun(g);

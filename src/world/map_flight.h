@@ -5,7 +5,7 @@
 
 namespace pelko {
 
-struct Game;
+struct World;
 
 struct Hunter {
     int state = 0;  // 1 flying; 0 or below waiting; -1 set aside during a duel
@@ -14,16 +14,15 @@ struct Hunter {
 
 struct MapState {
     std::array<Hunter, 2> Hunters{};
-    int OnMap = 0;
-    int InDuel = 0;
-    int DuelHunter = 0;  // which hunter the running duel is fought with
 };
 
-void FlyMap(Game& g);
-void StepHunters(Game& g);
-void Duel(Game& g, int h);
-void StepDuelHunter(Game& g, int h);
+// Both hunters wait at the sun: the first leaves after 50 frames, the second after 90.
+void StartHunters(World& g);
+void FlyMap(World& g);
+void StepHunters(World& g);
+void Duel(World& g, int h);
+void StepDuelHunter(World& g, int h);
 // ReturnX, ReturnY and ReturnDir beside planet entry e, facing the sun.
-void SetWayBack(Game& g, int e);
+void SetWayBack(World& g, int e);
 
 }  // namespace pelko

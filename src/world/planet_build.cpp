@@ -7,7 +7,7 @@
 
 #include "common/errors.h"
 #include "common/numeric.h"
-#include "game/game.h"
+#include "world/world.h"
 
 namespace pelko {
 
@@ -32,7 +32,7 @@ auto& Row(Table& table, int index) {
 constexpr int kMaxPlaceDraws = 1 << 16;
 
 template <typename Suitable>
-int DrawPlace(Game& g, int n, Suitable suitable) {
+int DrawPlace(World& g, int n, Suitable suitable) {
     int first = -1;
     for (int o = 0; o <= n && first < 0; ++o)
         if (suitable(g.level.ObjectSlots[o])) first = o;
@@ -46,7 +46,7 @@ int DrawPlace(Game& g, int n, Suitable suitable) {
 
 }  // namespace
 
-void BuildPlanet(Game& g) {
+void BuildPlanet(World& g) {
     Display& d = g.display;
     LevelState& lv = g.level;
     const GameState& st = g.state;

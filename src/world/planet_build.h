@@ -5,7 +5,7 @@
 
 namespace pelko {
 
-struct Game;
+struct World;
 
 struct ObjectSlot {
     int x = 0, y = 0, free = 0, kind = 0;
@@ -31,6 +31,6 @@ struct LevelState {
     int PannedThisFrame = 0;
 };
 
-void BuildPlanet(Game& g);
+void BuildPlanet(World& g);
 
 }  // namespace pelko

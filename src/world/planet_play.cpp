@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "common/numeric.h"
-#include "game/game.h"
+#include "world/world.h"
 #include "game/hud.h"
 
 namespace pelko {
@@ -13,14 +13,14 @@ namespace pelko {
 namespace {
 
 // x of the view's centre column in the world's 0..1279.
-int ViewCentre(const Game& g) {
+int ViewCentre(const World& g) {
     int vc = g.ScrollX + 320;
     if (vc > 1279) vc -= 1280;
     return vc;
 }
 
 // A new ship after a loss, where the old one was (ShipX and the view stay), nose down.
-void PlaceNewShip(Game& g) {
+void PlaceNewShip(World& g) {
     ShipState& sh = g.ship;
     sh.ShipIntact = 1;
     PlaceShip(g, sh.ShipX, 30, RoundHalfEven(g.DirectionCount * 0.25));
@@ -35,7 +35,7 @@ void PlaceNewShip(Game& g) {
 
 // The ship left the planet alive: with no bunker standing the planet is done, and the first
 // planet done in a system fixes the worth and the difficulty of the rest.
-void CompletePlanet(Game& g) {
+void CompletePlanet(World& g) {
     GameState& s = g.state;
     const LevelState& lv = g.level;
     bool completed = true;
@@ -50,7 +50,7 @@ void CompletePlanet(Game& g) {
         if (s.WorthFixed == 0) {
             s.WorthFixed = 1;
             for (int k = 1; k <= 4; ++k) system[k].worth = e.baseWorth;
-            SetPlanetConstants(g);
+            SetPlanetConstants(g.state);
             s.FireHoldBase -= 0.025f * static_cast<float>(s.System);
             s.FireHold = s.FireHoldBase;
         }
@@ -61,7 +61,7 @@ void CompletePlanet(Game& g) {
 
 }  // namespace
 
-void PlayPlanet(Game& g) {
+void PlayPlanet(World& g) {
     ShipState& sh = g.ship;
     LevelState& lv = g.level;
     Display& d = g.display;
@@ -92,7 +92,7 @@ void PlayPlanet(Game& g) {
             if (!lv.PannedThisFrame) WaitRetrace(d, 1);
             StepSaucers(g);
             StepShots(g);
-            if (sh.HudDirty) DrawHud(g);
+            if (g.modes.HudDirty) DrawHud(g);
             WaitRetrace(d, 1);
         }
         if (sh.ShipIntact == 1) {
@@ -109,7 +109,7 @@ void PlayPlanet(Game& g) {
     }
 }
 
-void TargetsFire(Game& g) {
+void TargetsFire(World& g) {
     const LevelState& lv = g.level;
     // The guns hold fire with probability FireHold.
     if (!(g.state.FireHold < g.Rnd())) return;
@@ -130,7 +130,7 @@ void TargetsFire(Game& g) {
     } while (t != start);
 }
 
-void StepSaucers(Game& g) {
+void StepSaucers(World& g) {
     LevelState& lv = g.level;
     ShipState& sh = g.ship;
     Display& d = g.display;
@@ -153,7 +153,7 @@ void StepSaucers(Game& g) {
             if (sh.ShipX > 1279) bx -= 1280;
             if (std::abs(sc.x - bx + 8) < 10 && std::abs(sc.y - sh.ShipY + 3) < 6 && sh.ShipInPlay == 1) {
                 if (sh.ShipExtras & kExtraShield) {
-                    sh.HudDirty = 1;
+                    g.modes.HudDirty = 1;
                     AwardPoints(g, 250);
                     StartDebris(g, sc.x + 4, sc.y);
                 } else {

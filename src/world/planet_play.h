@@ -4,12 +4,12 @@
 
 namespace pelko {
 
-struct Game;
+struct World;
 
-void PlayPlanet(Game& g);
-void PanView(Game& g);
-void RamTargets(Game& g);
-void TargetsFire(Game& g);
-void StepSaucers(Game& g);
+void PlayPlanet(World& g);
+void PanView(World& g);
+void RamTargets(World& g);
+void TargetsFire(World& g);
+void StepSaucers(World& g);
 
 }  // namespace pelko

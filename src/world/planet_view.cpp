@@ -2,7 +2,7 @@
 // and ramming the bunkers the ship touched.
 #include <cstdlib>
 
-#include "game/game.h"
+#include "world/world.h"
 #include "game/hud.h"
 #include "world/planet_play.h"
 
@@ -10,14 +10,14 @@ namespace pelko {
 
 namespace {
 // The head-up strip is cleared before a pan and drawn again at the new window.
-void MovePan(Game& g) {
+void MovePan(World& g) {
     SetDisplayStart(g.display, g.ScrollX, 0);
     DrawHud(g);
     g.level.PannedThisFrame = 1;
 }
 }  // namespace
 
-void PanView(Game& g) {
+void PanView(World& g) {
     ShipState& s = g.ship;
     // The ship stays between window columns 150 and 489; ShipX is brought back into the
     // world's first turn only when the window start itself wraps.
@@ -41,7 +41,7 @@ void PanView(Game& g) {
     }
 }
 
-void RamTargets(Game& g) {
+void RamTargets(World& g) {
     const ShipState& s = g.ship;
     LevelState& lv = g.level;
     const int tx = s.ShipX > 1279 ? s.ShipX - 1280 : s.ShipX;

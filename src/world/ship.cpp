@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "common/numeric.h"
-#include "game/game.h"
+#include "world/world.h"
 #include "game/hud.h"
 #include "world/planet_play.h"
 
@@ -37,11 +37,11 @@ constexpr double kDamping = static_cast<double>(0.98f);
 
 Point At(const ShipState& s, const Point& offset) { return {s.ShipX + offset.x, s.ShipY + offset.y}; }
 
-void Thrust(Game& g) {
+void Thrust(World& g) {
     ShipState& s = g.ship;
     if (g.state.Fuel > 0 && g.keys.KeyThrust) {
         PlayTones(g, {50, 70, 70, 80, 50, 60, 70, 80}, 0.15);
-        s.HudDirty = 1;
+        g.modes.HudDirty = 1;
         s.FlameShown = 1;
         const Point& t = g.headings.ThrustTable[s.ShipHeading];
         s.VelX += t.x;
@@ -50,7 +50,7 @@ void Thrust(Game& g) {
     }
 }
 
-void FireKey(Game& g) {
+void FireKey(World& g) {
     ShipState& s = g.ship;
     if (g.keys.KeyFire) {
         if (s.FireLatch == 0) {
@@ -62,7 +62,7 @@ void FireKey(Game& g) {
     }
 }
 
-void DestroyShip(Game& g) {
+void DestroyShip(World& g) {
     ShipState& s = g.ship;
     StartDebris(g, s.ShipX, s.ShipY);
     s.ShipInPlay = 0;
@@ -71,7 +71,7 @@ void DestroyShip(Game& g) {
 
 // Searches straight down from the ship for terrain; there the beam shows and may catch a tank
 // between its two edges. Only a ship with its rear to the ground reaches a tank.
-void TractorBeam(Game& g) {
+void TractorBeam(World& g) {
     ShipState& s = g.ship;
     Display& d = g.display;
     for (int y = s.ShipY; y <= s.ShipY + kBeamReach; ++y) {
@@ -99,11 +99,11 @@ void TractorBeam(Game& g) {
 }
 
 // Move, leave through the top or bottom, pan, thrust. False when the ship has left the planet.
-bool PlanetMove(Game& g) {
+bool PlanetMove(World& g) {
     ShipState& s = g.ship;
     s.StepX = s.VelX / 200;
     s.StepY = s.VelY / 200;
-    if (s.StepX != 0 || s.StepY != 0) s.HudDirty = 1;
+    if (s.StepX != 0 || s.StepY != 0) g.modes.HudDirty = 1;
     s.ShipX += s.StepX;
     s.ShipY += s.StepY;
     if (s.ShipY > 340) {
@@ -163,14 +163,14 @@ void BounceInField(ShipState& s) {
 
 namespace {
 
-void MapMove(Game& g) {
+void MapMove(World& g) {
     BounceInField(g.ship);
     Thrust(g);
 }
 
 // Any colour but black and debris under a corner ends the run; touching a bunker outline or
 // rock first rams the bunkers within reach. False when the ship was destroyed.
-bool PlanetContact(Game& g, int c1, int c2, int c3) {
+bool PlanetContact(World& g, int c1, int c2, int c3) {
     const int c = c1 | c2 | c3;
     if (c == 0 || c == kDebrisColour) return true;
     auto rams = [](int colour) { return colour == 12 || colour == kGroundColour; };
@@ -181,7 +181,7 @@ bool PlanetContact(Game& g, int c1, int c2, int c3) {
 
 // On the map only the bodies' colour counts: the sun burns the ship, a planet is entered.
 // False when the run ended.
-bool MapContact(Game& g, int c1, int c2, int c3) {
+bool MapContact(World& g, int c1, int c2, int c3) {
     if (c1 != kGroundColour && c2 != kGroundColour && c3 != kGroundColour) return true;
     ShipState& s = g.ship;
     const auto& system = g.planets[g.state.System + 1];
@@ -200,7 +200,7 @@ bool MapContact(Game& g, int c1, int c2, int c3) {
     return true;
 }
 
-void PlanetDraw(Game& g) {
+void PlanetDraw(World& g) {
     ShipState& s = g.ship;
     DrawShip(g);
     if (g.keys.KeyShield) {
@@ -208,7 +208,7 @@ void PlanetDraw(Game& g) {
             DrawShield(g);
             g.state.Fuel -= kShieldCost;
             s.ShipExtras = kExtraShield;
-            s.HudDirty = 1;
+            g.modes.HudDirty = 1;
         }
         PlayTones(g, {500, 300, 400, 200}, 0.15);
         TractorBeam(g);
@@ -217,7 +217,7 @@ void PlanetDraw(Game& g) {
     FireKey(g);
 }
 
-void MapDraw(Game& g) {
+void MapDraw(World& g) {
     ShipState& s = g.ship;
     if (s.FlameShown) DrawFlame(g);
     DrawShip(g);
@@ -229,13 +229,13 @@ void MapDraw(Game& g) {
         g.state.Fuel -= kShieldCost;
         s.ShipExtras = kExtraShield;
         PlayTones(g, {500, 300, 400, 200}, 0.15);
-        s.HudDirty = 1;
+        g.modes.HudDirty = 1;
     }
 }
 
 }  // namespace
 
-void ComputeShipCorners(Game& g) {
+void ComputeShipCorners(World& g) {
     ShipState& s = g.ship;
     const HeadingTables& t = g.headings;
     s.Nose = At(s, t.NoseTable[s.ShipHeading]);
@@ -243,7 +243,7 @@ void ComputeShipCorners(Game& g) {
     s.RearB = At(s, t.RearBTable[s.ShipHeading]);
 }
 
-void DrawShip(Game& g) {
+void DrawShip(World& g) {
     ShipState& s = g.ship;
     Display& d = g.display;
     DrawLine(d, kXor, kShipColour, s.Nose.x, s.Nose.y, s.RearA.x, s.RearA.y);
@@ -255,7 +255,7 @@ void DrawShip(Game& g) {
     PlotPixel(d, kXor, kShipColour, s.RearB.x, s.RearB.y);
 }
 
-void DrawFlame(Game& g) {
+void DrawFlame(World& g) {
     ShipState& s = g.ship;
     Display& d = g.display;
     const Point e = At(s, g.headings.ExhaustTable[s.ShipHeading]);
@@ -264,7 +264,7 @@ void DrawFlame(Game& g) {
     PlotPixel(d, kXor, kFlameColour, e.x, e.y);
 }
 
-void DrawShield(Game& g) {
+void DrawShield(World& g) {
     ShipState& s = g.ship;
     Display& d = g.display;
     DrawEllipse(d, kXor, kShieldColour, s.ShipX, s.ShipY, 10, 7);
@@ -275,7 +275,7 @@ void DrawShield(Game& g) {
     PlotPixel(d, kXor, kShieldColour, s.ShipX, s.ShipY + 7);
 }
 
-void DrawBeam(Game& g) {
+void DrawBeam(World& g) {
     ShipState& s = g.ship;
     Display& d = g.display;
     const Point a = At(s, g.headings.BeamATable[s.ShipHeading]);
@@ -284,7 +284,7 @@ void DrawBeam(Game& g) {
     DrawLine(d, kXor, kBeamColour, s.RearB.x, s.RearB.y, b.x, b.y);
 }
 
-void RemoveShip(Game& g) {
+void RemoveShip(World& g) {
     ShipState& s = g.ship;
     if (s.ShipExtras & kExtraBeam) DrawBeam(g);
     if (s.ShipExtras & kExtraShield) DrawShield(g);
@@ -297,7 +297,7 @@ void RemoveShip(Game& g) {
     DrawShip(g);
 }
 
-void DriftStep(Game& g) {
+void DriftStep(World& g) {
     ShipState& s = g.ship;
     s.VelX = RoundHalfEven(s.VelX * kDamping);
     s.VelY = RoundHalfEven(s.VelY * kDamping);
@@ -306,10 +306,10 @@ void DriftStep(Game& g) {
     if (std::abs(s.ShipY - s.AttractorY) > 10) s.VelY += s.AttractorY < s.ShipY ? -s.PullY : s.PullY;
     if (s.VelX > 4000) s.VelX = 4000;
     if (s.VelX < -4000) s.VelX = -4000;
-    if (s.HudDirty) DrawHud(g);
+    if (g.modes.HudDirty) DrawHud(g);
 }
 
-void FlightPass(Game& g, FlightWorld world) {
+void FlightPass(World& g, FlightWorld world) {
     ShipState& s = g.ship;
     const KeyState& k = g.keys;
     PollKeys(g);
@@ -346,11 +346,11 @@ void FlightPass(Game& g, FlightWorld world) {
     }
 }
 
-void FlightFrame(Game& g, FlightWorld world) {
+void FlightFrame(World& g, FlightWorld world) {
     ShipState& s = g.ship;
     // In a duel the ship keeps flying through the closing frames after the hunter is shot,
     // so there only the ship's loss stops the passes.
-    auto flying = [&] { return s.ShipIntact == 1 && (s.ShipInPlay == 1 || g.map.InDuel == 1); };
+    auto flying = [&] { return s.ShipIntact == 1 && (s.ShipInPlay == 1 || g.modes.InDuel == 1); };
     DriftStep(g);
     s.TurnOnlyPass = 0;
     FlightPass(g, world);
@@ -362,7 +362,7 @@ void FlightFrame(Game& g, FlightWorld world) {
     s.TurnOnlyPass = 0;
 }
 
-void PlaceShip(Game& g, int x, int y, int heading) {
+void PlaceShip(World& g, int x, int y, int heading) {
     ShipState& s = g.ship;
     s.ShipX = x;
     s.ShipY = y;

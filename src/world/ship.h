@@ -5,7 +5,7 @@
 
 namespace pelko {
 
-struct Game;
+struct World;
 
 // Bits of ShipExtras.
 enum ShipExtra : int { kExtraBeam = 1, kExtraShield = 2 };
@@ -23,7 +23,6 @@ struct ShipState {
     int ShipExtras = 0;
     int FlameShown = 0;
     int TurnOnlyPass = 0;
-    int HudDirty = 0;
     int FireLatch = 0;
     Point Nose, RearA, RearB;
 };
@@ -31,20 +30,20 @@ struct ShipState {
 // Which world the flight pass runs in.
 enum class FlightWorld { Planet, Map };
 
-void ComputeShipCorners(Game& g);
-void DrawShip(Game& g);
-void DrawFlame(Game& g);
-void DrawShield(Game& g);
-void DrawBeam(Game& g);
-void RemoveShip(Game& g);
-void DriftStep(Game& g);
+void ComputeShipCorners(World& g);
+void DrawShip(World& g);
+void DrawFlame(World& g);
+void DrawShield(World& g);
+void DrawBeam(World& g);
+void RemoveShip(World& g);
+void DriftStep(World& g);
 // The map's move: one step by whole pixels of velocity, bouncing off the edges of the field
 // (x 10..630, y 23..340) so that the ship always ends inside it.
 void BounceInField(ShipState& s);
-void FlightPass(Game& g, FlightWorld world);
+void FlightPass(World& g, FlightWorld world);
 // DriftStep and up to three flight passes (turning in each, moving once).
-void FlightFrame(Game& g, FlightWorld world);
+void FlightFrame(World& g, FlightWorld world);
 // Places a new or returning ship: position, heading, velocity 0, extras off, drawn once.
-void PlaceShip(Game& g, int x, int y, int heading);
+void PlaceShip(World& g, int x, int y, int heading);
 
 }  // namespace pelko

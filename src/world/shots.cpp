@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "common/numeric.h"
-#include "game/game.h"
+#include "world/world.h"
 
 namespace pelko {
 
@@ -19,7 +19,7 @@ constexpr int kShieldDrawn = 2;  // ShipExtras from this value on: the shield is
 int SlotColour(int slot) { return slot < kFirstEnemySlot ? kPlayerColour : kEnemyColour; }
 
 // The tour's shots follow the map's rules.
-bool MapRules(const Game& g) { return g.map.OnMap == 1 || g.tour.TutorialMode == 1; }
+bool MapRules(const World& g) { return g.modes.OnMap == 1 || g.modes.TutorialMode == 1; }
 
 int Wrap(int x) {
     if (x > 1279) return x - 1280;
@@ -27,7 +27,7 @@ int Wrap(int x) {
     return x;
 }
 
-void EnemyHit(Game& g, int hc) {
+void EnemyHit(World& g, int hc) {
     ShipState& s = g.ship;
     // A ship already destroyed is not drawn: removing it again would draw it.
     if (hc != 9 || s.ShipExtras >= kShieldDrawn || s.ShipIntact != 1) return;
@@ -46,7 +46,7 @@ void EnemyHit(Game& g, int hc) {
 }
 
 // A bunker struck near its muzzle point falls.
-void HitTarget(Game& g, int hx, int hy) {
+void HitTarget(World& g, int hx, int hy) {
     LevelState& lv = g.level;
     for (int t = 1; t <= lv.TargetCount; ++t) {
         Target& target = lv.Targets[t];
@@ -59,15 +59,15 @@ void HitTarget(Game& g, int hx, int hy) {
             PutImage(g.display, kXor, target.x - 13, target.y - 11, g.pictures.BunkerDownImage);
         StartDebris(g, target.x, target.y);
         g.state.FireHold += 0.001f;
-        g.ship.HudDirty = 1;
+        g.modes.HudDirty = 1;
         return;
     }
 }
 
-void HitSaucers(Game& g, int hx, int hy) {
+void HitSaucers(World& g, int hx, int hy) {
     for (Saucer& saucer : g.level.Saucers) {
         if (std::abs(saucer.x - hx) >= 17 || std::abs(saucer.y - hy) >= 12) continue;
-        g.ship.HudDirty = 1;
+        g.modes.HudDirty = 1;
         AwardPoints(g, 250);
         saucer.state = -480;  // back 481 frames later
         PutImage(g.display, kXor, saucer.x, saucer.y, g.pictures.PlanetSaucerImage);
@@ -76,7 +76,7 @@ void HitSaucers(Game& g, int hx, int hy) {
 }
 
 // Only the first hunter in flight is tested.
-void HitHunter(Game& g, int hx, int hy) {
+void HitHunter(World& g, int hx, int hy) {
     MapState& m = g.map;
     Hunter* h = m.Hunters[0].state == 1 ? &m.Hunters[0] : m.Hunters[1].state == 1 ? &m.Hunters[1] : nullptr;
     if (!h || std::abs(hx - h->x) > 19 || std::abs(hy - h->y) > 9) return;
@@ -84,10 +84,10 @@ void HitHunter(Game& g, int hx, int hy) {
     h->state = RoundHalfEven(-75 - 75 * g.Rnd());
     StartDebris(g, h->x, h->y);
     AwardPoints(g, 350);
-    if (m.InDuel) g.ship.ShipInPlay = 0;  // the duel is won
+    if (g.modes.InDuel) g.ship.ShipInPlay = 0;  // the duel is won
 }
 
-void PlayerHit(Game& g, int hx, int hy, int hc) {
+void PlayerHit(World& g, int hx, int hy, int hc) {
     if (!MapRules(g) && (hc == 12 || hc == 1)) {
         HitTarget(g, hx, hy);
     } else if (hc == 3 || hc == 14) {
@@ -97,7 +97,7 @@ void PlayerHit(Game& g, int hx, int hy, int hc) {
     }
 }
 
-void Hit(Game& g, int slot, int hx, int hy, int hc) {
+void Hit(World& g, int slot, int hx, int hy, int hc) {
     g.shots[slot].state = 0;
     if (slot >= kFirstEnemySlot)
         EnemyHit(g, hc);
@@ -105,7 +105,7 @@ void Hit(Game& g, int slot, int hx, int hy, int hc) {
         PlayerHit(g, hx, hy, hc);
 }
 
-void StepShot(Game& g, int slot) {
+void StepShot(World& g, int slot) {
     Shot& s = g.shots[slot];
     Display& d = g.display;
     const int colour = SlotColour(slot);
@@ -160,7 +160,7 @@ void StepShot(Game& g, int slot) {
 
 }  // namespace
 
-void FirePlayerShot(Game& g) {
+void FirePlayerShot(World& g) {
     int slot = 0;
     while (slot < kFirstEnemySlot && g.shots[slot].state != 0) ++slot;
     if (slot == kFirstEnemySlot) return;
@@ -172,15 +172,15 @@ void FirePlayerShot(Game& g) {
     s.y = t.y / 27 + ship.Nose.y;
     s.dx = t.x / 25 + ship.StepX / 2;
     s.dy = t.y / 25 + ship.StepY / 2;
-    const bool openMap = g.map.OnMap == 1 && g.map.InDuel == 0;
-    s.life = (g.tour.TutorialMode == 1 || openMap) ? 15 : 50;
+    const bool openMap = g.modes.OnMap == 1 && g.modes.InDuel == 0;
+    s.life = (g.modes.TutorialMode == 1 || openMap) ? 15 : 50;
     if (s.dx == 0 && s.dy == 0) return;
     s.state = 1;
     PlayTones(g, {800, 740, 680, 620, 560, 500, 440, 380, 320}, 0.25);
     PrepareShot(g, slot);
 }
 
-void LaunchEnemyShot(Game& g, EnemyShot variant, int sx, int sy) {
+void LaunchEnemyShot(World& g, EnemyShot variant, int sx, int sy) {
     int slot = kFirstEnemySlot;
     while (slot < kShotSlots && g.shots[slot].state != 0) ++slot;
     if (slot == kShotSlots) return;
@@ -223,7 +223,7 @@ void LaunchEnemyShot(Game& g, EnemyShot variant, int sx, int sy) {
     PrepareShot(g, slot);
 }
 
-void PrepareShot(Game& g, int slot) {
+void PrepareShot(World& g, int slot) {
     Shot& s = g.shots[slot];
     if (std::abs(s.dy) < std::abs(s.dx)) {
         s.steep = 0;
@@ -235,12 +235,12 @@ void PrepareShot(Game& g, int slot) {
     PlotPixel(g.display, kXor, SlotColour(slot), s.x, s.y);
 }
 
-void StepShots(Game& g) {
+void StepShots(World& g) {
     for (int slot = 0; slot < kShotSlots; ++slot)
         if (g.shots[slot].state > 0) StepShot(g, slot);
 }
 
-void ClearShots(Game& g) {
+void ClearShots(World& g) {
     for (Shot& s : g.shots) {
         if (s.state > 0) PlotPixel(g.display, kReplace, 0, s.x, s.y);
         s.state = 0;

@@ -5,7 +5,7 @@
 
 namespace pelko {
 
-struct Game;
+struct World;
 
 constexpr int kShotSlots = 21;
 constexpr int kFirstEnemySlot = 11;
@@ -23,11 +23,11 @@ using ShotTable = std::array<Shot, kShotSlots>;
 // The three kinds of enemy launch.
 enum class EnemyShot { Bunker, MapHunter, DuelHunter };
 
-void FirePlayerShot(Game& g);
+void FirePlayerShot(World& g);
 // Launches an enemy shot from (sx, sy); the bunker variant aims near the ship itself.
-void LaunchEnemyShot(Game& g, EnemyShot variant, int sx, int sy);
-void PrepareShot(Game& g, int slot);
-void StepShots(Game& g);
-void ClearShots(Game& g);
+void LaunchEnemyShot(World& g, EnemyShot variant, int sx, int sy);
+void PrepareShot(World& g, int slot);
+void StepShots(World& g);
+void ClearShots(World& g);
 
 }  // namespace pelko

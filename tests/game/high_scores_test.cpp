@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "common/errors.h"
+#include "game/high_scores.h"
 #include "tests/support/fixtures.h"
 
 namespace pelko {

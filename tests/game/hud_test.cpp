@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/hud.h"
+#include "world/map_screen.h"
 #include "tests/support/fixtures.h"
 
 namespace pelko {
@@ -71,11 +72,11 @@ TEST_F(HudTest, TextShowsFuelAndScoreWithLeadingZerosAndClampsNegativeFuel) {
     for (const Case& c : cases) {
         g().state.Fuel = c.fuel;
         g().state.Score = c.score;
-        g().ship.HudDirty = 1;
+        g().modes.HudDirty = 1;
         DrawHud(g());
         EXPECT_EQ(ReadText(10, 1, 23, 10), c.text);
         EXPECT_EQ(g().state.Fuel, c.fuelAfter);
-        EXPECT_EQ(g().ship.HudDirty, 0);
+        EXPECT_EQ(g().modes.HudDirty, 0);
     }
 }
 

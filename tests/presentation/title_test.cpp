@@ -68,7 +68,7 @@ TEST_F(TitleTest, ZoomInStartsAsAPointAndEndsAsTheWholeLogo) {
         for (int i = 0; i < kPlanePixels; ++i) firstFrameLit += plane[i] != 0;
         firstFramePixel = plane[133 * 1280 + 960];
     };
-    PlayTitleZoomIn(game);
+    PlayTitleZoomIn(game.display, game.title);
     EXPECT_EQ(platform.retraces(), 90);
     // Scale 0: every stroke collapses onto the centre, shown 640 columns right.
     EXPECT_EQ(firstFrameLit, 1);
@@ -92,7 +92,7 @@ TEST_F(TitleTest, ZoomInStartsAsAPointAndEndsAsTheWholeLogo) {
 }
 
 TEST_F(TitleTest, TitleTextsStandAtTheirPlacesAndColours) {
-    DrawTitleTexts(game);
+    DrawTitleTexts(game.display);
     EXPECT_EQ(ReadText(832, 200, 28, 13), "A VECTOR GRAPHICS SIMULATION");
     EXPECT_EQ(ReadText(916, 220, 6, 13), "V 1.00");
     const std::string credit = ReadText(816, 290, 34, 7);
@@ -103,7 +103,7 @@ TEST_F(TitleTest, TitleTextsStandAtTheirPlacesAndColours) {
 }
 
 TEST_F(TitleTest, ZoomOutLeavesATrailAndThenAClearScreen) {
-    PlayTitleZoomIn(game);
+    PlayTitleZoomIn(game.display, game.title);
     FillRows(d(), 0, 349, 0);
     const long start = platform.retraces();
     long trailLit = 0, firstFrameLit = 0;
@@ -111,7 +111,7 @@ TEST_F(TitleTest, ZoomOutLeavesATrailAndThenAClearScreen) {
         if (n == start + 1) firstFrameLit = Lit();
         if (n == start + 2 * 10) trailLit = Lit();  // ten frames in: six logos on screen
     };
-    PlayTitleZoomOut(game);
+    PlayTitleZoomOut(game.display, game.title);
     EXPECT_EQ(platform.retraces() - start, 78);
     EXPECT_GT(firstFrameLit, 0);
     EXPECT_GT(trailLit, firstFrameLit * 2);
@@ -123,7 +123,7 @@ TEST_F(TitleTest, BannerShowsFor120RetracesThenBlanks) {
     platform.onRetrace = [&](long n, const uint8_t*) {
         if (n == 60) shown = ReadText(915, 20, 11, 12);
     };
-    ShowStartBanner(game);
+    ShowStartBanner(game.display);
     EXPECT_EQ(platform.retraces(), 120);
     EXPECT_EQ(shown, "GET READY !");
     EXPECT_EQ(Lit(), 0);

@@ -50,7 +50,7 @@ protected:
     }
     void Show(const std::string& text) {
         g().tour.message = text;
-        ShowInstructionText(g());
+        ShowInstructionText(g(), g().tour);
     }
 
     test::GameFixture fx;
@@ -224,7 +224,7 @@ TEST_F(TourTest, PracticeFlightTurnsThrustsAndShieldsInPlace) {
 }
 
 TEST_F(TourTest, PracticeFlightFiresOncePerPressOfTheFireKey) {
-    g().tour.TutorialMode = 1;
+    g().modes.TutorialMode = 1;
     ShipState& ship = g().ship;
     ship.ShipX = 320;
     ship.ShipY = 30;

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "common/errors.h"
-#include "game/game.h"
+#include "program/game.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/data_file.h"
 

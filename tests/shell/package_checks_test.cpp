@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "common/errors.h"
-#include "game/game.h"
+#include "program/game.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "tests/support/package_folder.h"
 
 namespace pelko {

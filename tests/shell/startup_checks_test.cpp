@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_platform.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "tests/support/package_folder.h"
 
 namespace pelko {

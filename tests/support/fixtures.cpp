@@ -11,8 +11,8 @@ GameFixture::GameFixture(HeadlessOptions options) : platform(std::move(options))
     SetPaletteEntry(d, 8, 0);
     SetPaletteEntry(d, 1, 0);
     BuildHeadingTables(game->headings);
-    InitPlanetTable(*game);
-    SetProgramStartValues(*game);
+    InitPlanetTable(game->planets);
+    SetProgramStartValues(game->state); StartHunters(*game);
 }
 
 }  // namespace pelko::test

@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "game/game.h"
+#include "program/game.h"
 #include "platform/headless/headless_platform.h"
 
 namespace pelko::test {

@@ -87,7 +87,7 @@ TEST_F(Debris, AwardsGrantOneShipPerMultipleOf10000ReachedInTurnAndWrapAtAMillio
     AwardPoints(g(), 300);
     EXPECT_EQ(g().state.Score, 200);
     EXPECT_EQ(g().state.Ships, 3);
-    EXPECT_EQ(g().ship.HudDirty, 1);
+    EXPECT_EQ(g().modes.HudDirty, 1);
 }
 
 TEST_F(Debris, TheExtraShipJingleSoundsOnlyWithSoundOn) {

@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "game/game.h"
+#include "program/game.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/fixtures.h"
 

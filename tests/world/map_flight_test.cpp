@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/hud.h"
+#include "world/map_screen.h"
 #include "tests/support/fixtures.h"
 #include "tests/world/level_support.h"
 
@@ -122,7 +123,7 @@ TEST(MapFlight, FlyingIntoAPlanetEntersItAndSetsTheWayBack) {
     EXPECT_EQ(g.state.ReturnDir, 3);
     EXPECT_EQ(g.state.ReturnX, 152);
     EXPECT_EQ(g.state.ReturnY, 124);
-    EXPECT_EQ(g.map.OnMap, 0);
+    EXPECT_EQ(g.modes.OnMap, 0);
 }
 
 TEST(MapFlight, GuidedTourLeavesTheHuntersAtTheSun) {
@@ -130,10 +131,10 @@ TEST(MapFlight, GuidedTourLeavesTheHuntersAtTheSun) {
         GameFixture f(StopAfter(4 * 10));
         StartMapFlight(f, 600, 320, 60);
         Game& g = f.g();
-        g.tour.TutorialMode = tutorial;
+        g.modes.TutorialMode = tutorial;
         g.map.Hunters[0].state = -50;
         EXPECT_TRUE(StopsAtRetraceLimit([&] { FlyMap(g); }));
-        EXPECT_EQ(g.map.OnMap, 1);
+        EXPECT_EQ(g.modes.OnMap, 1);
         EXPECT_EQ(g.map.Hunters[0].state, tutorial ? -50 : -40);
     }
 }
@@ -154,8 +155,8 @@ TEST(MapFlight, ShipLostInADuelIsNotDrawnAgainAndTheFlightEndsFiftyFramesLater) 
     EXPECT_EQ(s.ReturnX, 320);
     EXPECT_EQ(s.ReturnY, 30);
     EXPECT_EQ(s.ReturnDir, 20);
-    EXPECT_EQ(g.map.InDuel, 0);
-    EXPECT_EQ(g.map.OnMap, 0);
+    EXPECT_EQ(g.modes.InDuel, 0);
+    EXPECT_EQ(g.modes.OnMap, 0);
     EXPECT_EQ(g.ship.PullX, 30);
     EXPECT_EQ(g.ship.PullY, 30);
 

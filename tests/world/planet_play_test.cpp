@@ -311,7 +311,7 @@ TEST(PlanetSaucers, ShieldedShipDestroysATouchingSaucer) {
     StepSaucers(g);
 
     EXPECT_EQ(g.state.Score, 250);
-    EXPECT_EQ(g.ship.HudDirty, 1);
+    EXPECT_EQ(g.modes.HudDirty, 1);
     EXPECT_EQ(g.ship.ShipIntact, 1);
     EXPECT_EQ(g.ship.ShipInPlay, 1);
     EXPECT_EQ(g.level.Saucers[0].state, -480);

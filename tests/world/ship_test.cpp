@@ -96,9 +96,9 @@ TEST_F(Ship, OnlyWholePixelsOfVelocityMoveTheShipAndTheRestIsNotCarried) {
         FlightPass(g(), FlightWorld::Planet);
         EXPECT_EQ(s().ShipX, 320 + 2 * c.dx) << c.velX;
         EXPECT_EQ(s().ShipY, 100 + 2 * c.dy) << c.velY;
-        EXPECT_EQ(s().HudDirty, c.dx != 0 || c.dy != 0);
+        EXPECT_EQ(g().modes.HudDirty, c.dx != 0 || c.dy != 0);
         RemoveShip(g());
-        s().HudDirty = 0;
+        g().modes.HudDirty = 0;
     }
 }
 
@@ -302,7 +302,7 @@ TEST_F(Ship, OnTheMapALeavingStepIsReflectedAndRepeated) {
     EXPECT_EQ(s().ShipY, 335);
     EXPECT_EQ(s().ShipX, 324);  // the other axis moved twice
     EXPECT_EQ(s().VelY, -1200);
-    EXPECT_EQ(s().HudDirty, 0);
+    EXPECT_EQ(g().modes.HudDirty, 0);
     RemoveShip(g());
     Place(628, 200, 20);
     s().VelX = 600;

@@ -48,9 +48,9 @@ TEST_F(Shots, APlayerShotStartsAheadOfTheNoseWithHalfTheShipsStep) {
         Place(320, 100, c.heading);
         s().StepX = c.stepX;
         s().StepY = c.stepY;
-        g().map.OnMap = c.onMap;
-        g().map.InDuel = c.inDuel;
-        g().tour.TutorialMode = c.tutorial;
+        g().modes.OnMap = c.onMap;
+        g().modes.InDuel = c.inDuel;
+        g().modes.TutorialMode = c.tutorial;
         const size_t tones = platform.tones().size();
         FirePlayerShot(g());
         const Shot& s = g().shots[0];
@@ -181,7 +181,7 @@ TEST_F(Shots, AnEnemyShotHarmsTheShipOnlyThroughColour9WithoutTheShield) {
         SCOPED_TRACE(testing::Message() << "extras " << c.extras << " map " << c.onMap);
         d().plane.assign(d().plane.size(), 0);
         g().debris.active = 0;
-        g().map.OnMap = c.onMap;
+        g().modes.OnMap = c.onMap;
         Place(330, 100, 20);  // System 1's sun is at (320, 175)
         s().ShipX = 320;      // placed again where the test wants it, drawn once
         RemoveShip(g());
@@ -248,7 +248,7 @@ TEST_F(Shots, APlayerShotFellsTheFirstStandingBunkerNearItsMuzzlePoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ox << "," << c.oy << " colour " << c.colour);
         d().plane.assign(d().plane.size(), 0);
-        g().map.OnMap = c.onMap;
+        g().modes.OnMap = c.onMap;
         LevelState& lv = g().level;
         lv.TargetCount = 3;
         lv.Targets[1] = {0, 400, 200, 0};  // destroyed already
@@ -258,7 +258,7 @@ TEST_F(Shots, APlayerShotFellsTheFirstStandingBunkerNearItsMuzzlePoint) {
         g().state.Lap = 1;
         g().state.System = 2;
         g().debris.active = 0;
-        s().HudDirty = 0;
+        g().modes.HudDirty = 0;
         PlotPixel(d(), kReplace, c.colour, 400 + c.ox, 200 + c.oy);
         Put(0, 400 + c.ox - 3, 200 + c.oy, 3, 0);
         StepShots(g());
@@ -268,7 +268,7 @@ TEST_F(Shots, APlayerShotFellsTheFirstStandingBunkerNearItsMuzzlePoint) {
         EXPECT_EQ(g().state.Score, c.destroyed ? 450 : 0);
         EXPECT_EQ(Pixel(387, 202), c.destroyed ? 5 : 0) << "the bunker picture is removed";
         EXPECT_EQ(g().debris.active, c.destroyed ? 1 : 0);
-        EXPECT_EQ(s().HudDirty, c.destroyed ? 1 : 0);
+        EXPECT_EQ(g().modes.HudDirty, c.destroyed ? 1 : 0);
         EXPECT_FLOAT_EQ(g().state.FireHold, c.destroyed ? 0.951f : 0.95f);
     }
 }
@@ -309,7 +309,7 @@ TEST_F(Shots, OnTheMapOnlyTheFirstHunterInFlightCanBeShot) {
         {1, 300, 200, 1, true, false},   // in a duel the hit wins it
     };
     g().pictures.SaucerImage = MarkerImage(5);
-    g().map.OnMap = 1;
+    g().modes.OnMap = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state0 << " hit " << c.hitX << "," << c.hitY);
         d().plane.assign(d().plane.size(), 0);
@@ -317,7 +317,7 @@ TEST_F(Shots, OnTheMapOnlyTheFirstHunterInFlightCanBeShot) {
         auto& hunters = g().map.Hunters;
         hunters[0] = {c.state0, 300, 200};
         hunters[1] = {1, 350, 200};
-        g().map.InDuel = c.inDuel;
+        g().modes.InDuel = c.inDuel;
         s().ShipInPlay = 1;
         PlotPixel(d(), kReplace, 12, c.hitX, c.hitY);
         Put(0, c.hitX - 3, c.hitY, 3, 0);

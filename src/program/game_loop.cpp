@@ -1,34 +1,27 @@
 // Whole games: the map flight and the planets alternate, lost ships are counted, a completed
 // system warps to the next one, and the last ship lost ends in the game-over panel and the
 // high-score stage, which starts the next game or ends the program.
-#include "game/game_loop.h"
+#include "program/game_loop.h"
 
 #include <algorithm>
 
-#include "game/game.h"
+#include "game/high_scores.h"
 #include "game/hud.h"
+#include "program/game.h"
+#include "world/map_screen.h"
 #include "world/planet_play.h"
 
 namespace pelko {
 
 namespace {
 
-void StartHunters(Game& g) {
-    g.map.Hunters[0].state = -50;
-    g.map.Hunters[1].state = -90;
-}
-
 void StartGame(Game& g) {
     GameState& s = g.state;
     StartHunters(g);
-    RestorePlanets(g);
+    RestorePlanets(g.planets);
     SetClipWindow(g.display, 0, 0, 2000, 350);
     s.OutOfShips = 0;
-    s.Score = 0;
-    s.Ships = 3;
-    s.System = 0;
-    s.NextExtraShip = 1;
-    s.Fuel = kFuelFull;
+    SetNewGameValues(s);
     s.PlanetsLeft = 4;
     s.WorthFixed = 0;
     s.ReturnX = 320;
@@ -70,7 +63,7 @@ bool MapPhase(Game& g) {
 bool PlanetPhase(Game& g) {
     GameState& s = g.state;
     ShipState& ship = g.ship;
-    if (s.WorthFixed == 0) SetPlanetConstants(g);
+    if (s.WorthFixed == 0) SetPlanetConstants(s);
     s.FireHold = s.FireHoldBase;
     if (ship.ShipIntact == 1) {
         ShowGetReady(g);
@@ -143,7 +136,7 @@ void WarpSequence(Game& g) {
     int next = s.System + 1;
     if (s.System == 3) {
         s.Lap = std::min(s.Lap + 1, 2);
-        RestorePlanets(g);
+        RestorePlanets(g.planets);
         next = 0;
     }
     DrawText(d, kReplace, "Warping To Next System...", 400, 1, 10, 0, 8);

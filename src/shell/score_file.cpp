@@ -1,8 +1,10 @@
 // The score file PELKO100.SCR: nine 14-character lines, each ended by CR LF.
+#include "shell/score_file.h"
+
 #include <string_view>
 
 #include "common/errors.h"
-#include "game/game.h"
+#include "shell/shell.h"
 #include "shell/files.h"
 
 namespace pelko {
@@ -39,7 +41,7 @@ std::optional<ScoreTable> ParseScoreFile(const std::vector<uint8_t>& bytes) {
     return t;
 }
 
-void LoadScoreTable(Game& g) {
+void LoadScoreTable(Shell& g) {
     const auto path = g.folder / kScoreFile;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
@@ -51,7 +53,7 @@ void LoadScoreTable(Game& g) {
     g.scores.loaded = true;
 }
 
-void SaveScoreTable(Game& g) {
+void SaveScoreTable(Shell& g) {
     std::vector<uint8_t> bytes;
     for (int i = 1; i <= 9; ++i) {
         bytes.insert(bytes.end(), g.scores.lines[i].begin(), g.scores.lines[i].end());

@@ -1,5 +1,7 @@
-// Everything the program keeps while it runs, owned together so that a test can create a
-// fresh game: display and platform, game state, tables, level, ship, shots and the rest.
+// The program shell's part of the game: the machine and its display, the package folder, the
+// random numbers, the held keys and the sound switch, the tables read or built at start-up,
+// and the score table that every way out of the program saves. The layers above extend it:
+// Shell, then Session (game), World (world), Game (the whole program).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -9,26 +11,19 @@
 #include "common/random.h"
 #include "display/display.h"
 #include "display/pictures.h"
-#include "game/game_state.h"
-#include "game/high_scores.h"
-#include "presentation/title.h"
-#include "presentation/tour.h"
 #include "shell/data_file.h"
+#include "shell/error_reports.h"
 #include "shell/headings.h"
 #include "shell/keyboard.h"
 #include "shell/package_checks.h"
-#include "world/debris.h"
-#include "world/map_flight.h"
-#include "world/planet_build.h"
-#include "world/ship.h"
-#include "world/shots.h"
+#include "shell/score_file.h"
 
 namespace pelko {
 
-struct Game {
-    explicit Game(Platform& p, std::filesystem::path dir = ".") : platform(p), display(p), folder(std::move(dir)) {}
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
+struct Shell {
+    Shell(Platform& p, std::filesystem::path dir) : platform(p), display(p), folder(std::move(dir)) {}
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
 
     Platform& platform;
     Display display;
@@ -37,16 +32,11 @@ struct Game {
     Random random;
     double Rnd() { return random.Next(); }
 
-    // Program-wide values.
     int DirectionCount = 80;
     int SavedVideoMode = 3;
     int SoundOn = 0;
     ErrorHandler activeHandler = ErrorHandler::FatalErrorReport;
-
     KeyState keys;
-    GameState state;
-    PlanetTable planets{};
-    CompletionBurst burst;
     HeadingTables headings;
 
     std::array<uint8_t, kFontBlockSize> fontBuffer{};
@@ -56,14 +46,6 @@ struct Game {
     Pictures pictures;
     int ScrollX = 0;
 
-    ShipState ship;
-    LevelState level;
-    ShotTable shots{};
-    DebrisBurst debris;
-    MapState map;
-
-    TitleState title;
-    TourState tour;
     ScoreTable scores;
 };
 

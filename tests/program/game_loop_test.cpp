@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 
-#include "game/game.h"
-#include "game/game_loop.h"
+#include "game/high_scores.h"
+#include "program/game.h"
+#include "world/map_screen.h"
+#include "program/game_loop.h"
 #include "game/hud.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/world/level_support.h"
@@ -63,8 +65,8 @@ struct WholeGame {
         SetPaletteEntry(d, 8, 0);
         SetPaletteEntry(d, 1, 0);
         BuildHeadingTables(g.headings);
-        InitPlanetTable(g);
-        SetProgramStartValues(g);
+        InitPlanetTable(g.planets);
+        SetProgramStartValues(g.state); StartHunters(g);
         g.scores = DefaultScoreTable();
         for (int n = 0; n < 16; ++n) {
             test::PlanetSketch p;
@@ -81,7 +83,7 @@ struct WholeGame {
     // a ship (the ship is whole again); a visit at the first poll off the map.
     void Watch() {
         Game& gm = g();
-        const int now = gm.map.OnMap, intact = gm.ship.ShipIntact;
+        const int now = gm.modes.OnMap, intact = gm.ship.ShipIntact;
         const bool newFlight = now == 1 && (world != 1 || (wasIntact == 0 && intact == 1));
         const bool newVisit = now == 0 && world != 0;
         world = now;
@@ -135,7 +137,7 @@ TEST(GameLoop, ShipsLostOnTheMapEndInGameOverAfterTheLastOne) {
         }
     };
     w.platform.onRetrace = [&] {
-        if (w.flights.size() == 1 && w.g().map.OnMap == 1)
+        if (w.flights.size() == 1 && w.g().modes.OnMap == 1)
             endOfFirst = {0, 0, w.g().ship.ShipHeading, w.g().state.Fuel, 0, 0};
     };
     w.Play();
