@@ -15,18 +15,27 @@ namespace pelko {
 namespace {
 
 const char* const kDataFileName = "PELKO100.DAT";
+constexpr uint64_t kTextPartFirstRead = 64 * 1024;
 
 // Walks the text part line by line. Lines end with CR LF; a last line without its line end
-// is still a line. Asking for a line after the end is "input past end of file".
+// is still a line. Asking for a line after the end is "input past end of file". When the
+// bytes are only the first part of a longer text, a line that runs past them is not known
+// yet: the reader stops with MoreNeeded instead of deciding anything.
+struct MoreNeeded {};
+
 class LineReader {
 public:
-    explicit LineReader(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+    LineReader(const std::vector<uint8_t>& bytes, bool whole) : bytes_(bytes), whole_(whole) {}
 
     std::string_view Next() {
-        if (pos_ >= bytes_.size()) throw RunError(kErrPastEndOfFile, "data file: text part ends early");
+        if (pos_ >= bytes_.size()) {
+            if (!whole_) throw MoreNeeded{};
+            throw RunError(kErrPastEndOfFile, "data file: text part ends early");
+        }
         const char* base = reinterpret_cast<const char*>(bytes_.data());
         size_t end = pos_;
         while (end < bytes_.size() && bytes_[end] != '\n') ++end;
+        if (end == bytes_.size() && !whole_) throw MoreNeeded{};
         std::string_view line(base + pos_, end - pos_);
         pos_ = end < bytes_.size() ? end + 1 : end;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -66,6 +75,7 @@ private:
     }
 
     const std::vector<uint8_t>& bytes_;
+    bool whole_;
     size_t pos_ = 0;
 };
 
@@ -77,11 +87,8 @@ auto& StoreRow(Table& table, int index) {
     return table[index];
 }
 
-}  // namespace
-
-void ParsePlanetsAndTexts(const std::vector<uint8_t>& textPart, PlanetDefinitions& out,
-                          std::array<std::string, 16>& instructionLines) {
-    LineReader in(textPart);
+// The definitions and instruction lines from a reader over the text part.
+void ParseLines(LineReader& in, PlanetDefinitions& out, std::array<std::string, 16>& instructionLines) {
     int s = 0, o = 0, f = 0;
     for (int p = 0; p < kPlanetCount; ++p) {
         in.Next();  // the label: read and dropped
@@ -109,13 +116,43 @@ void ParsePlanetsAndTexts(const std::vector<uint8_t>& textPart, PlanetDefinition
     for (int i = 1; i <= kInstructionLineCount; ++i) instructionLines[i] = std::string(in.Next());
 }
 
+}  // namespace
+
+void ParsePlanetsAndTexts(const std::vector<uint8_t>& textPart, PlanetDefinitions& out,
+                          std::array<std::string, 16>& instructionLines) {
+    LineReader in(textPart, true);
+    ParseLines(in, out, instructionLines);
+}
+
+bool ParsePlanetsAndTextsStart(const std::vector<uint8_t>& firstBytes, PlanetDefinitions& out,
+                               std::array<std::string, 16>& instructionLines) {
+    LineReader in(firstBytes, false);
+    try {
+        ParseLines(in, out, instructionLines);
+    } catch (const MoreNeeded&) {
+        return false;
+    }
+    return true;
+}
+
 void ReadFont(Shell& g) {
     std::vector<uint8_t> block = ReadFileBytes(g.folder / kDataFileName, kFontOffset, kFontBlockSize);
     std::copy(block.begin(), block.end(), g.fontBuffer.begin());
 }
 
 void ReadPlanetsAndTexts(Shell& g) {
-    ParsePlanetsAndTexts(ReadFileRest(g.folder / kDataFileName, kTextOffset), g.definitions, g.InstructionLines);
+    // Only as much of the file as the lines need: the first read holds a whole text part of
+    // ordinary size, and each further one reads twice as much, until the parser has its lines
+    // or the file has ended. What follows the last instruction line is never read.
+    const auto path = g.folder / kDataFileName;
+    for (uint64_t length = kTextPartFirstRead;; length *= 2) {
+        const std::vector<uint8_t> text = ReadFileHead(path, kTextOffset, length);
+        if (text.size() < length) {
+            ParsePlanetsAndTexts(text, g.definitions, g.InstructionLines);
+            return;
+        }
+        if (ParsePlanetsAndTextsStart(text, g.definitions, g.InstructionLines)) return;
+    }
 }
 
 }  // namespace pelko

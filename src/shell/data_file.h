@@ -48,6 +48,12 @@ struct PlanetDefinitions {
 // 6 for a number outside 16 bits.
 void ParsePlanetsAndTexts(const std::vector<uint8_t>& textPart, PlanetDefinitions& out,
                           std::array<std::string, 16>& instructionLines);
+// The same for the first bytes of a text part that goes on past them. True when the lines
+// the game uses all end within them: the result (or the error thrown) is then exactly what
+// the whole text part gives. False when a line that is needed runs past their end: nothing
+// is decided yet (the tables may be partly filled) and the caller reads more.
+bool ParsePlanetsAndTextsStart(const std::vector<uint8_t>& firstBytes, PlanetDefinitions& out,
+                               std::array<std::string, 16>& instructionLines);
 
 // Start-up: the font block into the font buffer; the planets and instruction lines.
 void ReadFont(Shell& g);

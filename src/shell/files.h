@@ -15,10 +15,14 @@ int ErrorCodeForErrno(int err);
 uint32_t FileLength(const std::filesystem::path& path);
 // `count` bytes from `offset`; RunError 53 when missing, 62 when the file ends first.
 std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, uint64_t offset, uint64_t count);
-// The whole file from `offset` to its end; RunError 53 when missing.
-std::vector<uint8_t> ReadFileRest(const std::filesystem::path& path, uint64_t offset);
-// Replaces the file's contents without ever leaving it half written: the bytes go to a
-// temporary file beside it that is then renamed over it. Disk failures raise their codes.
+// At most `count` bytes from `offset`, fewer when the file ends first (none when it ends
+// before `offset`); RunError 53 when missing. Nothing after them is read.
+std::vector<uint8_t> ReadFileHead(const std::filesystem::path& path, uint64_t offset, uint64_t count);
+// Replaces the file's contents without ever leaving it half written: the bytes go to a new
+// temporary file of a name of its own beside it (created exclusively, never through a link),
+// flushed to the disk and then renamed over it. A file that is there and write-protected
+// stays as it is: RunError 70. The new file keeps the old one's permission bits. Disk
+// failures raise their codes and leave no temporary file behind.
 void WriteFileReplacing(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace pelko

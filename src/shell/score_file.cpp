@@ -11,6 +11,10 @@ namespace pelko {
 
 namespace {
 constexpr const char* kScoreFile = "PELKO100.SCR";
+// What decides the table: nine lines, each of 14 characters and a line end of at most two
+// bytes when it is well-formed. A line that starts within these bytes is seen far enough
+// to tell a 15th character, so whatever follows them never changes the result.
+constexpr uint64_t kScoreFileReadLength = 9 * (14 + 2);
 
 bool WellFormed(const std::string& line) {
     return line.size() == 14 && line[0] == ' ' && line[2] == ' ' && line[6] == ' ' && line[13] == ' ';
@@ -47,7 +51,7 @@ void LoadScoreTable(Shell& g) {
     if (!std::filesystem::exists(path, ec)) {
         g.scores = DefaultScoreTable();
     } else {
-        auto parsed = ParseScoreFile(ReadFileRest(path, 0));
+        auto parsed = ParseScoreFile(ReadFileHead(path, 0, kScoreFileReadLength));
         g.scores = parsed ? *parsed : DefaultScoreTable();
     }
     g.scores.loaded = true;

@@ -1,15 +1,20 @@
 // The score file and the high-score stage: loading, ranking, initials, the play-again answer
 // and what reaches PELKO100.SCR.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "common/errors.h"
 #include "game/high_scores.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/package_folder.h"
 
 namespace pelko {
 namespace {
@@ -164,29 +169,149 @@ TEST(ScoreFile, MissingFileGivesTheDefaultsAndAShortFileIsAnInputPastEndError) {
     }
 }
 
-TEST(ScoreFile, AFailedSaveLeavesTheOldFileWhole) {
+TEST(ScoreFile, WhatFollowsTheNineLinesIsNeverRead) {
+    std::vector<std::string> good = kDefaultLines;
+    good[0] = " 1 ZZ9 123456 ";
+    const std::string text = FileText(good);
+    std::string loneCRs;
+    for (const auto& l : good) loneCRs += l + "\r";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"nine lines", text, good},
+        {"nine lines ended by lone CRs", loneCRs, good},
+        {"the ninth line ended by a lone LF", text.substr(0, text.size() - 2) + "\n", good},
+        {"the ninth line without its end runs on into what follows", text.substr(0, text.size() - 2), kDefaultLines},
+    };
+    // 2 GiB of zero bytes after the text, which the file holds without taking disk space.
+    const uint64_t tail = 2ull << 30;
+    for (const Case& c : cases) {
+        TempFolder folder;
+        WriteAll(folder.File(), c.text);
+        ASSERT_EQ(::truncate(folder.File().c_str(), static_cast<off_t>(c.text.size() + tail)), 0);
+        test::GameFixture f;
+        f.g().folder = folder.path;
+        LoadScoreTable(f.g());
+        EXPECT_EQ(Lines(f.g().scores), c.expected) << c.what;
+        EXPECT_EQ(fs::file_size(folder.File()), c.text.size() + tail) << c.what;
+    }
+}
+
+// A table that differs from the defaults in its first line, ready to be saved.
+void SetNewTable(Game& g, const fs::path& folder) {
+    g.folder = folder;
+    g.scores = DefaultScoreTable();
+    g.scores.lines[1] = " 1 NEW 500000 ";
+    g.scores.loaded = true;
+}
+
+const std::string kNewTableText = " 1 NEW 500000 \r\n" + FileText(kDefaultLines).substr(16);
+
+int SaveCode(Game& g) {
+    try {
+        SaveScoreTable(g);
+    } catch (const RunError& e) {
+        return e.code;
+    }
+    return 0;
+}
+
+TEST(ScoreFile, ASaveNeverWritesThroughALinkInTheFolder) {
+    TempFolder base;
+    const fs::path game = base.path / "game", elsewhere = base.path / "elsewhere";
+    const std::string precious = "a file of the player's, elsewhere\n";
+    // The old temporary name, names a save might plausibly use, and the score file itself.
+    for (const std::string name :
+         {"PELKO100.SCR.new", "PELKO100.SCR.tmp", "PELKO100.SCR~", "PELKO100.SCR.bak", "PELKO100.SCR"}) {
+        for (const bool targetExists : {true, false}) {
+            SCOPED_TRACE(name + (targetExists ? " to a file" : " to nothing"));
+            fs::remove_all(game);
+            fs::remove_all(elsewhere);
+            fs::create_directories(game);
+            fs::create_directories(elsewhere);
+            if (targetExists) WriteAll(elsewhere / "target", precious);
+            fs::create_symlink(elsewhere / "target", game / name);
+            if (name != "PELKO100.SCR") WriteAll(game / "PELKO100.SCR", FileText(kDefaultLines));
+            test::GameFixture f;
+            SetNewTable(f.g(), game);
+            EXPECT_EQ(SaveCode(f.g()), 0);
+
+            if (targetExists) EXPECT_EQ(ReadAll(elsewhere / "target"), precious);
+            EXPECT_EQ(test::FolderListing(elsewhere).size(), targetExists ? 1u : 0u);
+            std::map<std::string, char> expected = {{"PELKO100.SCR", 'f'}};
+            if (name != "PELKO100.SCR") expected[name] = 'l';
+            EXPECT_EQ(test::FolderListing(game), expected);
+            EXPECT_EQ(ReadAll(game / "PELKO100.SCR"), kNewTableText);
+        }
+    }
+}
+
+TEST(ScoreFile, AFailedSaveLeavesTheOldFileWholeAndNoOtherFileBehind) {
     TempFolder folder;
     const std::string old = FileText(kDefaultLines);
     WriteAll(folder.File(), old);
     test::GameFixture f;
-    f.g().folder = folder.path;
-    LoadScoreTable(f.g());
-    f.g().scores.lines[1] = " 1 NEW 500000 ";
-    // The new contents cannot be written (the place of the temporary file is taken by a folder).
-    fs::create_directory(folder.path / "PELKO100.SCR.new");
-    try {
-        SaveScoreTable(f.g());
-        FAIL() << "the save must fail";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.code, kErrPermissionDenied);
+    SetNewTable(f.g(), folder.path);
+    {
+        // The disk fills up while the new contents are written (a limit on the size of the
+        // files this process writes stands in for a full disk).
+        rlimit was{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+        rlimit small = was;
+        small.rlim_cur = 20;
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const int code = SaveCode(f.g());
+        ::setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, handler);
+        EXPECT_EQ(code, kErrDiskFull);
     }
     EXPECT_EQ(ReadAll(folder.File()), old);
+    EXPECT_EQ(test::FolderListing(folder.path), (std::map<std::string, char>{{"PELKO100.SCR", 'f'}}));
 
-    fs::remove(folder.path / "PELKO100.SCR.new");
-    SaveScoreTable(f.g());
-    EXPECT_EQ(ReadAll(folder.File()).substr(0, 16), " 1 NEW 500000 \r\n");
-    EXPECT_EQ(ReadAll(folder.File()).size(), 9u * 16u);
-    EXPECT_FALSE(fs::exists(folder.path / "PELKO100.SCR.new"));
+    // The name is taken by a folder: the new file is written, and the rename over it fails.
+    fs::rename(folder.File(), folder.path / "kept");
+    fs::create_directory(folder.File());
+    WriteAll(folder.File() / "INSIDE", "inside");
+    EXPECT_EQ(SaveCode(f.g()), kErrPermissionDenied);
+    EXPECT_EQ(test::FolderListing(folder.path), (std::map<std::string, char>{{"PELKO100.SCR", 'd'}, {"kept", 'f'}}));
+    EXPECT_EQ(ReadAll(folder.File() / "INSIDE"), "inside");
+
+    fs::remove_all(folder.File());
+    EXPECT_EQ(SaveCode(f.g()), 0);
+    EXPECT_EQ(ReadAll(folder.File()), kNewTableText);
+    EXPECT_EQ(test::FolderListing(folder.path), (std::map<std::string, char>{{"PELKO100.SCR", 'f'}, {"kept", 'f'}}));
+}
+
+TEST(ScoreFile, AWriteProtectedFileIsPermissionDeniedAndAnyOtherKeepsItsPermissions) {
+    const std::string old = FileText(kDefaultLines);
+    const fs::perms all = fs::perms::all;
+    for (const unsigned mode : {0444u, 0400u, 0550u, 0600u, 0640u, 0666u}) {
+        SCOPED_TRACE(mode);
+        const bool writable = (mode & 0200u) != 0;
+        TempFolder folder;
+        WriteAll(folder.File(), old);
+        fs::permissions(folder.File(), static_cast<fs::perms>(mode));
+        test::GameFixture f;
+        SetNewTable(f.g(), folder.path);
+        EXPECT_EQ(SaveCode(f.g()), writable ? 0 : kErrPermissionDenied);
+        EXPECT_EQ(ReadAll(folder.File()), writable ? kNewTableText : old);
+        EXPECT_EQ(fs::status(folder.File()).permissions() & all, static_cast<fs::perms>(mode));
+        EXPECT_EQ(test::FolderListing(folder.path), (std::map<std::string, char>{{"PELKO100.SCR", 'f'}}));
+    }
+    // A new score file is readable by everyone and writable by its owner, as the file mask allows.
+    for (const unsigned mask : {0u, 077u}) {
+        TempFolder folder;
+        test::GameFixture f;
+        SetNewTable(f.g(), folder.path);
+        const mode_t was = ::umask(mask);
+        const int code = SaveCode(f.g());
+        ::umask(was);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(fs::status(folder.File()).permissions() & all, static_cast<fs::perms>(0644u & ~mask)) << mask;
+    }
 }
 
 TEST_F(HighScores, AScoreBetweenTwoLinesTakesThePlaceBelowAndPushesTheRestDown) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "common/errors.h"
 #include "program/game.h"
@@ -46,10 +47,13 @@ struct RunResult {
     bool ended = false;  // the program ended (rather than running into the retrace limit)
 };
 
-// Runs the whole program on the folder with the given expected lengths.
-RunResult RunIn(const test::PackageFolder& folder, const PackageLengths& lengths) {
+// Runs the whole program on the folder with the given expected lengths and input script.
+RunResult RunIn(const test::PackageFolder& folder, const PackageLengths& lengths, const std::string& script = "",
+                long maxRetraces = 50) {
     HeadlessOptions o;
-    o.maxRetraces = 50;
+    o.maxRetraces = maxRetraces;
+    std::string error;
+    EXPECT_TRUE(ParseInputScript(script, o.script, error)) << error;
     HeadlessPlatform p(o);
     ProgramOptions options;
     options.folder = folder.path();
@@ -139,6 +143,57 @@ TEST(ScannerFile, FailedRecreationIsReportedAndWritesNothing) {
     }
 }
 
+const Lines kScannerDiskProblem = Then({"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT...",
+                                       "IT COULD NOT BE RE-CREATED ON YOUR DISK...", "PROBABLY ONE OF THE FOLLOWING:",
+                                       "", "    DISK FULL...", "    DISK MEDIA ERROR...", "    DISK NOT READY...",
+                                       "    DISK WRITE PROTECTED..."},
+                                      kTerminated);
+
+std::filesystem::perms Permissions(const std::filesystem::path& p) {
+    return std::filesystem::status(p).permissions() & std::filesystem::perms::all;
+}
+
+TEST(ScannerFile, AWriteProtectedOrLinkedScannerFileIsNeverWrittenThrough) {
+    namespace fs = std::filesystem;
+    const std::vector<uint8_t> precious = test::CountingBytes(30, 77);
+    {
+        // A damaged scanner file the player made read-only: the disk lines, and it stays as it was.
+        test::PackageFolder folder;
+        folder.WriteStandIns();
+        const PackageLengths lengths = folder.Lengths();
+        folder.Write("KBDSCAN.COM", test::CountingBytes(10, 50));
+        fs::permissions(folder / "KBDSCAN.COM", fs::perms::owner_read | fs::perms::group_read);
+        const auto before = test::FolderListing(folder.path());
+        RunResult r = RunIn(folder, lengths);
+        EXPECT_EQ(r.lines, kScannerDiskProblem);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(folder.Read("KBDSCAN.COM"), test::CountingBytes(10, 50));
+        EXPECT_EQ(Permissions(folder / "KBDSCAN.COM"), fs::perms::owner_read | fs::perms::group_read);
+        EXPECT_EQ(test::FolderListing(folder.path()), before);
+    }
+    // A link planted at the old temporary name, or the scanner file itself a link: the file
+    // the link leads to stays as it was, and KBDSCAN.COM becomes a file of its own.
+    for (const char* planted : {"KBDSCAN.COM.new", "KBDSCAN.COM"}) {
+        SCOPED_TRACE(planted);
+        test::PackageFolder folder, elsewhere;
+        folder.WriteStandIns();
+        const PackageLengths lengths = folder.Lengths();
+        elsewhere.Write("target", precious);
+        fs::remove(folder / "KBDSCAN.COM");
+        fs::create_symlink(elsewhere / "target", folder / planted);
+        RunResult r = RunIn(folder, lengths);
+        EXPECT_EQ(r.lines, kRecreated);
+        EXPECT_EQ(elsewhere.Read("target"), precious);
+        EXPECT_EQ(test::FolderListing(elsewhere.path()), (std::map<std::string, char>{{"target", 'f'}}));
+        EXPECT_EQ(fs::symlink_status(folder / "KBDSCAN.COM").type(), fs::file_type::regular);
+        EXPECT_EQ(folder.Read("KBDSCAN.COM"), test::CountingBytes(400));
+        if (std::string(planted) != "KBDSCAN.COM") {
+            EXPECT_EQ(fs::symlink_status(folder / planted).type(), fs::file_type::symlink);
+        }
+        EXPECT_EQ(test::FolderListing(folder.path()).size(), std::string(planted) == "KBDSCAN.COM" ? 5u : 6u);
+    }
+}
+
 TEST(PackageFiles, FirstFileOfTheWrongLengthGivesItsTwoLines) {
     struct Case {
         const char* file;
@@ -224,6 +279,32 @@ TEST(ErrorReports, EachCodeGetsItsReportWithTheSavedModeRestored) {
         }
     }
     EXPECT_EQ(Opps(9)[0], " OPPS....MAJOR ERROR HERE...IT IS # 9 ");
+}
+
+TEST(ErrorReports, AWriteProtectedScoreFileGivesTheDiskReportWhenTheProgramEnds) {
+    namespace fs = std::filesystem;
+    test::PackageFolder folder;
+    folder.WriteStandIns();
+    const PackageLengths lengths = folder.Lengths();
+    std::string table;
+    for (int i = 1; i <= 9; ++i) table += " " + std::to_string(i) + " ABC 00" + std::to_string(i) + "000 \r\n";
+    folder.Write("PELKO100.SCR", std::vector<uint8_t>(table.begin(), table.end()));
+    fs::permissions(folder / "PELKO100.SCR", fs::perms::owner_read | fs::perms::others_read);
+    // N to the instructions question; the quit key in flight saves the table.
+    RunResult r = RunIn(folder, lengths, "200 type N\n600 keys 64\n", 2000);
+    EXPECT_TRUE(r.ended);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.lines, kDiskProblem);
+    EXPECT_EQ(folder.Read("PELKO100.SCR"), std::vector<uint8_t>(table.begin(), table.end()));
+    EXPECT_EQ(Permissions(folder / "PELKO100.SCR"), fs::perms::owner_read | fs::perms::others_read);
+
+    // Writable again, the same run saves it.
+    fs::permissions(folder / "PELKO100.SCR", fs::perms::owner_write, fs::perm_options::add);
+    r = RunIn(folder, lengths, "200 type N\n600 keys 64\n", 2000);
+    EXPECT_EQ(r.lines, Lines{});
+    EXPECT_EQ(folder.Read("PELKO100.SCR"), std::vector<uint8_t>(table.begin(), table.end()));
+    EXPECT_EQ(Permissions(folder / "PELKO100.SCR"),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
 }
 
 }  // namespace

@@ -25,6 +25,18 @@ PackageFolder::~PackageFolder() {
     std::filesystem::remove_all(path_, ec);
 }
 
+std::map<std::string, char> FolderListing(const std::filesystem::path& folder) {
+    std::map<std::string, char> listing;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const auto type = entry.symlink_status().type();
+        listing[entry.path().filename().string()] = type == std::filesystem::file_type::regular     ? 'f'
+                                                    : type == std::filesystem::file_type::directory ? 'd'
+                                                    : type == std::filesystem::file_type::symlink   ? 'l'
+                                                                                                     : '?';
+    }
+    return listing;
+}
+
 std::vector<uint8_t> CountingBytes(size_t count, int start) {
     std::vector<uint8_t> out(count);
     for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>((start + i) % 251);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// What a folder holds, by name: 'f' a file, 'd' a folder, 'l' a link (never followed), '?' other.
+std::map<std::string, char> FolderListing(const std::filesystem::path& folder);
 
 // Bytes 0, 1, 2, ... (mod 251), so that a copy of the wrong part of a file shows.
 std::vector<uint8_t> CountingBytes(size_t count, int start = 0);
