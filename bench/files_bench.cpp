@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/game.h"
+#include "program/game.h"
 #include "game/high_scores.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/data_file.h"
