@@ -1,12 +1,16 @@
 // pelko-run: the game on the headless machine, driven by an input script, for tests and
 // replays. Standard output carries exactly the game's text-screen lines.
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <string>
 
+#include "platform/headless/hang_watchdog.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/length_slot.h"
 #include "program/program.h"
@@ -20,14 +24,17 @@ int Usage(const std::string& why) {
     return 2;
 }
 
-bool ParseNumber(const std::string& text, long& out) {
-    try {
-        size_t used = 0;
-        out = std::stol(text, &used, 10);
-        return used == text.size() && out >= 0;
-    } catch (...) {
-        return false;
-    }
+// Processor time with no retrace and no poll of the keys after which a run is reported hung.
+constexpr double kHangSeconds = 5;
+
+// Seconds of processor time: digits with at most one decimal point, more than 0, at most a day.
+bool ParseSeconds(const std::string& text, double& out) {
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return false;
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !(v > 0) || v > 86400) return false;
+    out = v;
+    return true;
 }
 
 }  // namespace
@@ -36,6 +43,7 @@ int main(int argc, char** argv) {
     pelko::HeadlessOptions options;
     pelko::ProgramOptions program;
     std::string inputPath, tonesPath;
+    double hangSeconds = kHangSeconds;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -55,24 +63,29 @@ int main(int argc, char** argv) {
             program.folder = v;
         } else if (a == "--seed") {
             long n;
-            if (!value(v) || !ParseNumber(v, n)) return Usage("--seed needs a number");
+            if (!value(v) || !pelko::ParseCount(v, std::numeric_limits<long>::max(), n))
+                return Usage("--seed needs a number");
             options.seed = static_cast<uint64_t>(n);
             options.seeded = true;
         } else if (a == "--input") {
             if (!value(inputPath)) return Usage("--input needs a file");
         } else if (a == "--max-retraces") {
             long n;
-            if (!value(v) || !ParseNumber(v, n) || n < 1) return Usage("--max-retraces needs a positive number");
+            if (!value(v) || !pelko::ParseCount(v, pelko::kMaxScriptNumber, n) || n < 1)
+                return Usage("--max-retraces needs a number from 1 to " + std::to_string(pelko::kMaxScriptNumber));
             options.maxRetraces = n;
         } else if (a == "--snap" || a == "--plane") {
             if (!value(v)) return Usage(a + " needs R:PATH");
             size_t colon = v.find(':');
             long r;
-            if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), r) || colon + 1 >= v.size())
+            if (colon == std::string::npos || !pelko::ParseCount(v.substr(0, colon), pelko::kMaxScriptNumber, r) ||
+                colon + 1 >= v.size())
                 return Usage(a + " needs R:PATH, got '" + v + "'");
             (a == "--snap" ? options.snaps : options.planes)[r].push_back(v.substr(colon + 1));
         } else if (a == "--tones") {
             if (!value(tonesPath)) return Usage("--tones needs a file");
+        } else if (a == "--hang-seconds") {
+            if (!value(v) || !ParseSeconds(v, hangSeconds)) return Usage("--hang-seconds needs a number of seconds");
         } else {
             return Usage("unknown argument '" + a + "'");
         }
@@ -93,6 +106,7 @@ int main(int argc, char** argv) {
         tones.open(tonesPath);
         if (!tones) return Usage("cannot write tones file '" + tonesPath + "'");
         options.toneOut = &tones;
+        options.keepTones = false;  // written as they come; a long run must not hold them all
     }
 #ifdef PELKO_BUILT_EXE
     // The package is checked against the lengths recorded in the PELKO100.EXE built beside
@@ -110,6 +124,8 @@ int main(int argc, char** argv) {
 #endif
     options.textOut = &std::cout;
     pelko::HeadlessPlatform platform(options);
+    pelko::HangWatchdog watchdog(platform.pulse(), hangSeconds,
+                                 [&] { pelko::ReportHangAndExit(platform, hangSeconds); });
     int status;
     try {
         status = pelko::RunProgram(platform, program);

@@ -12,6 +12,9 @@
 
 #include "display/display.h"
 #include "platform/frame.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/length_slot.h"
+#include "shell/program.h"
 #include "tests/support/package_folder.h"
 #include "tests/support/png_read.h"
 
@@ -132,9 +135,51 @@ TEST_F(Harness, SnapshotsAreIndexedPngsOfTheWindowAsTheDisplayShowsIt) {
     EXPECT_GE(start, 0) << "the window snapshot is no window onto the plane snapshot";
 }
 
+TEST_F(Harness, TheTonesFileHoldsEveryToneAsTheGameQueuedIt) {
+#ifdef PELKO_BUILT_EXE
+    // Sound on, then thrust and fire in flight; the quit key ends the game.
+    const std::string script = "600 type N\n700 type S\n900 keys 0x18\n1000 keys 0x10\n1400 keys 0x40\n";
+    std::ofstream(scratch / "script.txt") << script;
+    RunResult r = Run({"--input", (scratch / "script.txt").string(), "--tones", (scratch / "tones.txt").string(),
+                       "--max-retraces", "3000"});
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    // The same game in-process, on a machine that keeps its tones in memory.
+    HeadlessOptions o;
+    o.seed = 7;
+    o.seeded = true;
+    o.maxRetraces = 3000;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(script, o.script, error)) << error;
+    HeadlessPlatform platform(o);
+    test::PackageFolder again;
+    again.CopyBuiltPackage();
+    ProgramOptions program;
+    program.folder = again.path();
+    program.expectedLengths = *ReadRecordedLengths(PELKO_BUILT_EXE);
+    ASSERT_EQ(RunProgram(platform, program), 0);
+    std::ostringstream want;
+    for (const auto& t : platform.tones()) want << t.retrace << ' ' << t.frequency << ' ' << t.ticks << '\n';
+    EXPECT_GT(platform.tones().size(), 100u);
+    EXPECT_EQ(Slurp(scratch / "tones.txt"), want.str());
+#endif
+}
+
+TEST_F(Harness, AShortHangThresholdDoesNotCutAPlayingGame) {
+    // The title, the tour's first pages and flight all poll the keys or retrace well within
+    // a tenth of a second of processor time, even in the sanitizer build.
+    std::ofstream(scratch / "script.txt") << "1200 type Y\n2500 keys 0x20\n2600 keys 0\n";
+    RunResult r = Run({"--input", (scratch / "script.txt").string(), "--hang-seconds", "0.1", "--max-retraces", "4000"});
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_EQ(r.lastErrLine, "end: limit after 4000 retraces") << r.err;
+}
+
 TEST(HarnessScript, AMalformedLineEndsWithStatus2AndNamesTheLine) {
     test::PackageFolder scratch;
-    const char* bad[] = {"x keys 0x10", "5 keys 0x1FF", "5 keys", "5 key f11", "5 key", "5 type", "5 press q", "-3 keys 1"};
+    // A number too big for its field is refused, never wrapped into another key or retrace.
+    const char* bad[] = {"x keys 0x10", "5 keys 0x1FF",     "5 keys",           "5 key f11",
+                         "5 key",       "5 type",           "5 press q",        "-3 keys 1",
+                         "5 key f4444444444", "2147483648 keys 1", "5 keys 4294967297"};
     for (const char* line : bad) {
         std::ofstream(scratch / "script.txt") << "# a comment\n\n0 keys 0x10\n" << line << "\n9 type Y\n";
         RunResult r = RunPelko(scratch.path(), {"--dir", scratch.path().string(), "--input", (scratch / "script.txt").string()});
@@ -143,10 +188,14 @@ TEST(HarnessScript, AMalformedLineEndsWithStatus2AndNamesTheLine) {
         EXPECT_TRUE(r.out.empty()) << line;
     }
     // Unusable arguments are status 2 too.
-    for (std::vector<std::string> args : {std::vector<std::string>{"--seed", "abc"}, {"--snap", "12"}, {"--frobnicate"},
-                                          {"--max-retraces", "0"}, {"--input", (scratch / "missing.txt").string()}}) {
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"--seed", "abc"}, {"--seed", "99999999999999999999"}, {"--seed", "-1"},
+          {"--snap", "12"}, {"--snap", "-1:x.png"}, {"--plane", "4294967296:x.png"}, {"--frobnicate"},
+          {"--max-retraces", "0"}, {"--max-retraces", "2147483648"}, {"--hang-seconds", "0"},
+          {"--hang-seconds", "1e3"}, {"--hang-seconds", "nan"}, {"--input", (scratch / "missing.txt").string()}}) {
         RunResult r = RunPelko(scratch.path(), args);
-        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_EQ(r.status, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+        EXPECT_NE(r.err.find("usage: pelko-run"), std::string::npos) << args[0] << ": " << r.err;
     }
 }
 

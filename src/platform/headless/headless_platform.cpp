@@ -3,6 +3,8 @@
 
 #include <png.h>
 
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -22,7 +24,38 @@ std::string Trim(const std::string& s) {
     size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
 }
+
+// Digits in `base` and nothing else (no sign, no blank), with a value of at most `max`.
+bool ParseDigits(std::string_view text, int base, long max, long& out) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        const bool digit = base == 16 ? std::isxdigit(static_cast<unsigned char>(c)) != 0
+                                      : c >= '0' && c < static_cast<char>('0' + base);
+        if (!digit) return false;
+    }
+    long v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, base);
+    if (ec != std::errc() || end != text.data() + text.size() || v > max) return false;
+    out = v;
+    return true;
+}
 }  // namespace
+
+bool ParseCount(std::string_view text, long max, long& out) { return ParseDigits(text, 10, max, out); }
+
+bool ParseKeyByte(std::string_view text, int& out) {
+    // Hexadecimal after 0x, octal after a leading 0, decimal otherwise, as C reads numbers.
+    long v = 0;
+    bool ok;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        ok = ParseDigits(text.substr(2), 16, 255, v);
+    else if (text.size() > 1 && text[0] == '0')
+        ok = ParseDigits(text.substr(1), 8, 255, v);
+    else
+        ok = ParseDigits(text, 10, 255, v);
+    if (ok) out = static_cast<int>(v);
+    return ok;
+}
 
 bool SpecialKey(const std::string& name, TypedKey& key) {
     static const struct {
@@ -35,13 +68,9 @@ bool SpecialKey(const std::string& name, TypedKey& key) {
             key = {k.ch, k.scan};
             return true;
         }
-    if (name.size() >= 2 && name[0] == 'f') {
-        int n = 0;
-        for (size_t i = 1; i < name.size(); ++i) {
-            if (name[i] < '0' || name[i] > '9') return false;
-            n = n * 10 + (name[i] - '0');
-        }
-        if (n >= 1 && n <= 10) {
+    long n = 0;
+    if (name.size() >= 2 && name[0] == 'f' && ParseCount(std::string_view(name).substr(1), 10, n)) {
+        if (n >= 1) {
             key = {0, static_cast<uint8_t>(kScanF1 + n - 1)};
             return true;
         }
@@ -71,25 +100,12 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string& er
         std::string verb = raw.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1);
         std::string arg = s2 == std::string::npos ? "" : raw.substr(s2 + 1);
         long r = 0;
-        try {
-            size_t used = 0;
-            r = std::stol(rText, &used, 10);
-            if (used != rText.size() || r < 0) return fail("bad retrace number '" + rText + "'");
-        } catch (...) {
-            return fail("bad retrace number '" + rText + "'");
-        }
+        if (!ParseCount(rText, kMaxScriptNumber, r)) return fail("bad retrace number '" + rText + "'");
         ScriptEvent ev;
         if (verb == "keys") {
             std::string a = Trim(arg);
-            try {
-                size_t used = 0;
-                int v = std::stoi(a, &used, 0);
-                if (used != a.size() || v < 0 || v > 255) return fail("bad key byte '" + a + "'");
-                ev.kind = ScriptEvent::Keys;
-                ev.flags = v;
-            } catch (...) {
-                return fail("bad key byte '" + a + "'");
-            }
+            if (!ParseKeyByte(a, ev.flags)) return fail("bad key byte '" + a + "'");
+            ev.kind = ScriptEvent::Keys;
         } else if (verb == "type") {
             if (s2 == std::string::npos) return fail("'type' needs text");
             ev.kind = ScriptEvent::Type;
@@ -128,6 +144,8 @@ std::vector<uint8_t> HeadlessPlatform::Window() const {
 
 void HeadlessPlatform::Retrace() {
     ++retraces_;
+    pulse_.retraces.store(retraces_, std::memory_order_relaxed);
+    Beat();
     pollsSinceRetrace_ = 0;
     if (frame_) {
         if (auto it = options_.snaps.find(retraces_); it != options_.snaps.end()) {
@@ -142,6 +160,7 @@ void HeadlessPlatform::Retrace() {
 }
 
 void HeadlessPlatform::CountPoll() {
+    Beat();
     if (++pollsSinceRetrace_ >= kPollsPerIdleRetrace) Retrace();
 }
 
@@ -170,8 +189,18 @@ void HeadlessPlatform::PrintLine(const std::string& line) {
 }
 
 void HeadlessPlatform::QueueTone(double frequency, double ticks) {
-    tones_.push_back({retraces_, frequency, ticks});
-    if (options_.toneOut) *options_.toneOut << retraces_ << ' ' << frequency << ' ' << ticks << '\n';
+    if (options_.keepTones) tones_.push_back({retraces_, frequency, ticks});
+    if (options_.toneOut) {
+        std::lock_guard lock(toneOutLock_);
+        *options_.toneOut << retraces_ << ' ' << frequency << ' ' << ticks << '\n';
+    }
+}
+
+bool HeadlessPlatform::SealToneOutput(std::chrono::milliseconds wait) {
+    if (!options_.toneOut) return true;
+    // The lock is kept: the game's thread stops at its next tone, before a line of it is written.
+    if (!toneOutLock_.try_lock_for(wait)) return false;
+    return static_cast<bool>(options_.toneOut->flush());
 }
 
 uint64_t HeadlessPlatform::TimeOfDaySeed() {

@@ -1,10 +1,14 @@
 // The headless machine: no waiting, retraces counted, input from a script keyed by retrace
 // number, tones and text lines recorded, snapshots written as indexed PNGs.
 #pragma once
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -26,6 +30,13 @@ using InputScript = std::multimap<long, ScriptEvent>;
 // Parses an input script; on a malformed line returns false and sets `error` to a message
 // naming the line number.
 bool ParseInputScript(const std::string& text, InputScript& out, std::string& error);
+// The largest retrace number a script or pelko-run's options take: retrace counts up to it
+// never overflow, whatever the size of `long`.
+constexpr long kMaxScriptNumber = 2147483647;
+// A count written in decimal digits only (no sign, no blank) of at most `max`.
+bool ParseCount(std::string_view text, long max, long& out);
+// A held-keys byte 0..255: 0xHH, decimal, or octal with a leading 0.
+bool ParseKeyByte(std::string_view text, int& out);
 // The key for a special key name (esc, backspace, enter, tab, up, down, left, right, f1..f10).
 bool SpecialKey(const std::string& name, TypedKey& key);
 
@@ -41,6 +52,14 @@ struct HeadlessOptions {
     std::map<long, std::vector<std::string>> planes;  // retrace -> plane PNG paths
     std::ostream* textOut = nullptr;   // where printed lines go (besides `lines`)
     std::ostream* toneOut = nullptr;   // one line per tone: retrace, Hz, ticks
+    bool keepTones = true;             // tones() holds every tone (a long run that only writes them keeps none)
+};
+
+// What a watchdog on another thread can see of the machine while the game runs: a beat at
+// every retrace and every poll of the keys, and the retrace count.
+struct MachinePulse {
+    std::atomic<uint64_t> beats{0};
+    std::atomic<long> retraces{0};
 };
 
 class HeadlessPlatform : public Platform {
@@ -61,6 +80,7 @@ public:
 
     // What a test may look at.
     long retraces() const { return retraces_; }
+    const MachinePulse& pulse() const { return pulse_; }
     const std::vector<std::string>& lines() const { return lines_; }
     struct Tone {
         long retrace;
@@ -73,10 +93,15 @@ public:
     void PushKey(TypedKey key) { keyBuffer_.push_back(key); }
     // The 640 x 350 window as the display shows it now.
     std::vector<uint8_t> Window() const;
+    // From another thread, for a run that ends at once after it: writes out every whole tone
+    // line the tone output holds and takes it over, so that no later tone reaches it. False
+    // when a tone line stayed in writing for longer than `wait`, or the output failed.
+    bool SealToneOutput(std::chrono::milliseconds wait);
 
 private:
     void ApplyEvents(long retrace);
     void CountPoll();
+    void Beat() { pulse_.beats.fetch_add(1, std::memory_order_relaxed); }
 
     HeadlessOptions options_;
     int videoMode_ = 3;
@@ -86,6 +111,8 @@ private:
     std::vector<TypedKey> keyBuffer_;
     std::vector<std::string> lines_;
     std::vector<Tone> tones_;
+    MachinePulse pulse_;
+    std::timed_mutex toneOutLock_;  // held while a tone line goes to options_.toneOut
 };
 
 // Writes an 8-bit indexed PNG whose palette is the 16 EGA palette registers.
