@@ -9,7 +9,7 @@
 #include <string>
 
 #include "program/game.h"
-#include "game/high_scores.h"
+#include "shell/score_file.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/data_file.h"
 

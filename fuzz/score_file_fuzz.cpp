@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "game/high_scores.h"
+#include "shell/score_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);

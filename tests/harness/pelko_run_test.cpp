@@ -14,7 +14,7 @@
 #include "platform/frame.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/length_slot.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "tests/support/package_folder.h"
 #include "tests/support/png_read.h"
 
