@@ -8,7 +8,13 @@
 //   #! line "TEXT"          the next text-screen line printed (all of them, in order)
 //   #! scores "LINE"        the next line of the score file after the run (all nine)
 //   #! no-scores            the run leaves no score file
-// Texts stand in double quotes, so that their blanks at either end are kept.
+//   #! snap R NAME          when retrace R completes, the 640 x 350 window equals the golden
+//                           picture golden/<replay>/NAME.png (colour indexes and palette)
+//   #! plane R NAME         the same for the whole 1280 x 409 drawing plane
+// Texts stand in double quotes, so that their blanks at either end are kept. One golden may
+// stand at several retraces (the screen does not change between them). A missing golden is
+// written and the test fails, so that someone looks at it before it is committed; a mismatch
+// leaves the actual picture beside the golden as NAME-ACTUAL.png.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -18,14 +24,24 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "tests/support/golden_png.h"
 #include "tests/support/package_folder.h"
 
 namespace pelko {
 namespace {
 
 namespace fs = std::filesystem;
+
+const fs::path kReplayFolder = fs::path(PELKO_SOURCE_DIR) / "tests" / "replays";
+
+struct Snap {
+    long retrace = 0;
+    std::string name;
+    bool plane = false;
+};
 
 struct Replay {
     std::string name;
@@ -37,7 +53,14 @@ struct Replay {
     std::vector<std::string> lines;
     std::vector<std::string> scores;
     bool noScores = false;
+    std::vector<Snap> snaps;
 };
+
+bool IsGoldenName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::islower(c) || std::isdigit(c) || c == '_';
+    });
+}
 
 Replay ReadReplay(const fs::path& path) {
     Replay r;
@@ -56,14 +79,32 @@ Replay ReadReplay(const fs::path& path) {
         if (quoted) value = value.substr(1, value.size() - 2);
         if ((key == "scores-before" || key == "line" || key == "scores") && !quoted)
             ADD_FAILURE() << path << ": the text of '" << key << "' belongs in double quotes";
-        if (key == "seed") r.seed = std::stol(value);
-        else if (key == "max-retraces") r.maxRetraces = std::stol(value);
-        else if (key == "scores-before") r.scoresBefore.push_back(value);
-        else if (key == "exit") r.exitStatus = std::stoi(value);
-        else if (key == "line") r.lines.push_back(value);
-        else if (key == "scores") r.scores.push_back(value);
-        else if (key == "no-scores") r.noScores = true;
-        else ADD_FAILURE() << path << ": unknown directive '" << key << "'";
+        if (key == "seed") {
+            r.seed = std::stol(value);
+        } else if (key == "max-retraces") {
+            r.maxRetraces = std::stol(value);
+        } else if (key == "scores-before") {
+            r.scoresBefore.push_back(value);
+        } else if (key == "exit") {
+            r.exitStatus = std::stoi(value);
+        } else if (key == "line") {
+            r.lines.push_back(value);
+        } else if (key == "scores") {
+            r.scores.push_back(value);
+        } else if (key == "no-scores") {
+            r.noScores = true;
+        } else if (key == "snap" || key == "plane") {
+            Snap s;
+            s.plane = key == "plane";
+            std::istringstream words(value);
+            std::string more;
+            if (!(words >> s.retrace >> s.name) || (words >> more) || !IsGoldenName(s.name))
+                ADD_FAILURE() << path << ": '" << line << "' needs a retrace and a name of a-z, 0-9 and _";
+            else
+                r.snaps.push_back(s);
+        } else {
+            ADD_FAILURE() << path << ": unknown directive '" << key << "'";
+        }
     }
     return r;
 }
@@ -83,6 +124,42 @@ std::vector<std::string> SplitLines(const std::string& text, const std::string& 
     return out;
 }
 
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+fs::path SnapFile(const test::PackageFolder& folder, const Snap& s) {
+    return folder / ("snap-" + std::to_string(s.retrace) + "-" + s.name + ".png");
+}
+
+// Every picture of the run against its golden. A golden that stands at several retraces is
+// reported at its first mismatch only, so that its NAME-ACTUAL.png shows that one.
+void CheckSnaps(const Replay& r, const test::PackageFolder& folder) {
+    const fs::path goldens = kReplayFolder / "golden" / r.name;
+    std::set<std::string> names, failed;
+    for (const Snap& s : r.snaps) names.insert(s.name);
+    // An ACTUAL picture of an earlier run would tell of a mismatch that may be gone.
+    for (const std::string& name : names) fs::remove(test::ActualPathFor(goldens / (name + ".png")));
+    for (const Snap& s : r.snaps) {
+        if (failed.count(s.name)) continue;
+        if (!fs::exists(SnapFile(folder, s))) {
+            failed.insert(s.name);
+            ADD_FAILURE() << "no picture of retrace " << s.retrace << " for " << s.name << ": the run ended before it";
+            continue;
+        }
+        const std::string mismatch = test::CompareWithGolden(SnapFile(folder, s), goldens / (s.name + ".png"));
+        if (!mismatch.empty()) {
+            failed.insert(s.name);
+            ADD_FAILURE() << (s.plane ? "plane" : "snap") << " at retrace " << s.retrace << ": " << mismatch;
+        }
+    }
+    // A golden that no line names any more is left over from an older script.
+    if (fs::is_directory(goldens))
+        for (const auto& entry : fs::directory_iterator(goldens)) {
+            const std::string stem = entry.path().stem().string();
+            if (entry.path().extension() == ".png" && !stem.ends_with("-ACTUAL") && !names.count(stem))
+                ADD_FAILURE() << entry.path() << " is named by no snap or plane line of " << r.path;
+        }
+}
+
 void RunReplay(const Replay& r) {
     SCOPED_TRACE(r.name);
 #ifndef PELKO_BUILT_EXE
@@ -97,10 +174,12 @@ void RunReplay(const Replay& r) {
         for (const auto& l : r.scoresBefore) text += l + "\r\n";
         folder.Write("PELKO100.SCR", std::vector<uint8_t>(text.begin(), text.end()));
     }
-    const std::string command = std::string("'") + PELKO_RUN + "' --dir '" + folder.path().string() +
-                                "' --seed " + std::to_string(r.seed) + " --max-retraces " +
-                                std::to_string(r.maxRetraces) + " --input '" + r.path + "' 2>/dev/null";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::string command = Quoted(PELKO_RUN) + " --dir " + Quoted(folder.path()) + " --seed " +
+                          std::to_string(r.seed) + " --max-retraces " + std::to_string(r.maxRetraces) +
+                          " --input " + Quoted(r.path);
+    for (const Snap& s : r.snaps)
+        command += (s.plane ? " --plane " : " --snap ") + std::to_string(s.retrace) + ":" + Quoted(SnapFile(folder, s));
+    std::FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
     char buf[4096];
@@ -115,14 +194,15 @@ void RunReplay(const Replay& r) {
     } else {
         const std::vector<uint8_t> bytes = folder.Read("PELKO100.SCR");
         const std::string text(bytes.begin(), bytes.end());
-        ASSERT_EQ(text.size(), 9u * 16u) << text;
+        EXPECT_EQ(text.size(), 9u * 16u) << text;
         EXPECT_EQ(SplitLines(text, "\r\n"), r.scores);
     }
+    CheckSnaps(r, folder);
 }
 
 std::vector<std::string> ReplayFiles() {
     std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(fs::path(PELKO_SOURCE_DIR) / "tests" / "replays"))
+    for (const auto& entry : fs::directory_iterator(kReplayFolder))
         if (entry.path().extension() == ".replay") files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     return files;
