@@ -27,12 +27,12 @@ std::string Trim(const std::string& s) {
 bool SpecialKey(const std::string& name, TypedKey& key) {
     static const struct {
         const char* name;
-        uint8_t ch, scan;
-    } kKeys[] = {{"esc", 27, 0x01}, {"backspace", 8, 0x0E}, {"enter", 13, 0x1C}, {"tab", 9, 0x0F},
-                 {"up", 0, kScanUp}, {"down", 0, kScanDown}, {"left", 0, kScanLeft}, {"right", 0, kScanRight}};
+        TypedKey key;
+    } kKeys[] = {{"esc", kTypedEsc}, {"backspace", kTypedBackspace}, {"enter", kTypedEnter}, {"tab", kTypedTab},
+                 {"up", kTypedUp}, {"down", kTypedDown}, {"left", kTypedLeft}, {"right", kTypedRight}};
     for (const auto& k : kKeys)
         if (name == k.name) {
-            key = {k.ch, k.scan};
+            key = k.key;
             return true;
         }
     if (name.size() >= 2 && name[0] == 'f') {
@@ -41,8 +41,8 @@ bool SpecialKey(const std::string& name, TypedKey& key) {
             if (name[i] < '0' || name[i] > '9') return false;
             n = n * 10 + (name[i] - '0');
         }
-        if (n >= 1 && n <= 10) {
-            key = {0, static_cast<uint8_t>(kScanF1 + n - 1)};
+        if (n >= 1 && n <= kFunctionKeys) {
+            key = TypedFunctionKey(n);
             return true;
         }
     }
@@ -147,8 +147,8 @@ void HeadlessPlatform::CountPoll() {
 
 uint8_t HeadlessPlatform::ReadKeyFlags() {
     CountPoll();
-    int flags = heldKeys_ & 0x7F;
-    if (options_.scanner) flags |= 0x80;
+    int flags = heldKeys_ & ~kScannerResident;
+    if (options_.scanner) flags |= kScannerResident;
     return static_cast<uint8_t>(flags);
 }
 
