@@ -140,8 +140,6 @@ bool SdlWindow::CreateWindowAndRenderer(bool softwareOnly) {
         std::cerr << "PELKO100: cannot draw in the window: " << SDL_GetError() << "\n";
         return false;
     }
-    SDL_RendererInfo info;
-    rendererName_ = SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "?";
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kDisplayW, kDisplayH);
     if (!texture_) {
         std::cerr << "PELKO100: cannot create the display texture: " << SDL_GetError() << "\n";

@@ -49,7 +49,6 @@ public:
 
     bool shown() const;
     bool fullscreen() const;
-    const std::string& rendererName() const { return rendererName_; }
 
 private:
     bool CreateWindowAndRenderer(bool softwareOnly);
@@ -60,7 +59,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    std::string rendererName_;
     std::vector<uint32_t> lastShown_;  // the last picture presented, to skip unchanged frames
     bool needsPresent_ = true;
 };
