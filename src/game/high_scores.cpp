@@ -11,9 +11,6 @@ namespace pelko {
 
 namespace {
 
-constexpr int kBackspace = 8;
-constexpr int kEsc = 27;
-
 // The score in characters 8..13 of a line: the value of its leading digits, 0 when none.
 int32_t LineScore(const std::string& line) {
     int32_t value = 0;
@@ -86,7 +83,7 @@ void EnterInitials(Session& g, int r, const std::string& s6) {
     int p = 1;
     while (p < 4) {
         const KeyPress key = ReadKey(g);
-        if (key.code == kBackspace) {
+        if (key.code == kCharBackspace) {
             if (p == 1) continue;
             p -= 1;
             initials[p - 1] = '_';
@@ -105,8 +102,8 @@ KeyPress ReadKey(Shell& g) {
         TypedKey key;
         if (!g.platform.TakeKey(key)) continue;
         int code = key.ch;
-        if (code == kEsc) QuitProgram(g);
-        if (code == kBackspace) return {code, static_cast<char>(code)};
+        if (code == kCharEsc) QuitProgram(g);
+        if (code == kCharBackspace) return {code, static_cast<char>(code)};
         if (code >= 'a' && code <= 'z') code -= 'a' - 'A';
         // Control characters and the extended keys (code 0 plus a scan code) are not accepted.
         if (code >= 32 && code <= 127) return {code, static_cast<char>(code)};

@@ -1,5 +1,6 @@
 // The stand-in for the old machine: display adapter, vertical retrace, held keys, key buffer,
-// text screen, speaker and clock. The game library talks to the machine only through this
+// text screen, speaker and clock, and the one key vocabulary (held-key bits, typed-key codes)
+// that machines and game share. The game library talks to the machine only through this
 // interface; platform/sdl and platform/headless implement it.
 #pragma once
 #include <cstdint>
@@ -16,18 +17,54 @@ struct Frame {
     bool blanked = false;
 };
 
+// The held-keys byte that the keyboard scanner keeps: one bit per game function while its
+// key is down, and bit 7 while the scanner is resident.
+enum KeyBit : int {
+    kKeyLeft = 1,        // turn anticlockwise
+    kKeyRight = 2,       // turn clockwise
+    kKeyShield = 4,      // shield, and the tractor beam on planets
+    kKeyThrust = 8,
+    kKeyFire = 16,
+    kKeyContinue = 32,   // the guided tour's next page
+    kKeyQuit = 64,
+    kScannerResident = 128,
+};
+
 // A typed key as the BIOS keyboard buffer holds it: a character code, or 0 plus a scan code
 // for cursor and function keys.
 struct TypedKey {
     uint8_t ch = 0;
     uint8_t scan = 0;
+    friend bool operator==(const TypedKey&, const TypedKey&) = default;
 };
 
-// Scan codes of the extended keys, as the BIOS reports them with character code 0.
+// Character codes of the keys that type control characters.
+enum CharCode : uint8_t {
+    kCharBackspace = 8, kCharTab = 9, kCharEnter = 13, kCharEsc = 27,
+};
+
+// BIOS scan codes: those that come with the control characters, and those of the extended
+// keys, which come with character code 0.
 enum ScanCode : uint8_t {
+    kScanEsc = 0x01, kScanBackspace = 0x0E, kScanTab = 0x0F, kScanEnter = 0x1C,
     kScanF1 = 0x3B, kScanF10 = 0x44,
     kScanUp = 0x48, kScanLeft = 0x4B, kScanRight = 0x4D, kScanDown = 0x50,
 };
+
+// The typed keys that are not printable characters, as the key buffer holds them. A printable
+// character c is {c, 0}.
+inline constexpr TypedKey kTypedEsc{kCharEsc, kScanEsc};
+inline constexpr TypedKey kTypedBackspace{kCharBackspace, kScanBackspace};
+inline constexpr TypedKey kTypedEnter{kCharEnter, kScanEnter};
+inline constexpr TypedKey kTypedTab{kCharTab, kScanTab};
+inline constexpr TypedKey kTypedUp{0, kScanUp};
+inline constexpr TypedKey kTypedDown{0, kScanDown};
+inline constexpr TypedKey kTypedLeft{0, kScanLeft};
+inline constexpr TypedKey kTypedRight{0, kScanRight};
+inline constexpr int kFunctionKeys = 10;
+// Function key n (1 .. kFunctionKeys).
+constexpr TypedKey TypedFunctionKey(int n) { return {0, static_cast<uint8_t>(kScanF1 + n - 1)}; }
+static_assert(TypedFunctionKey(kFunctionKeys).scan == kScanF10);
 
 class Platform {
 public:

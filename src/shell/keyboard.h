@@ -2,15 +2,11 @@
 // call, drains the typed keys toggling the sound on "S", and carries out the quit request.
 #pragma once
 
+#include "platform/platform.h"  // the held-keys bits
+
 namespace pelko {
 
 struct Shell;
-
-// Bits of the held-keys byte.
-enum KeyBit : int {
-    kKeyLeft = 1, kKeyRight = 2, kKeyShield = 4, kKeyThrust = 8,
-    kKeyFire = 16, kKeyContinue = 32, kKeyQuit = 64, kScannerResident = 128,
-};
 
 struct KeyState {
     int KeyFlags = 0;  // the copy of the held-keys byte, refreshed by PollKeys

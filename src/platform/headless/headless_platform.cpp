@@ -60,18 +60,18 @@ bool ParseKeyByte(std::string_view text, int& out) {
 bool SpecialKey(const std::string& name, TypedKey& key) {
     static const struct {
         const char* name;
-        uint8_t ch, scan;
-    } kKeys[] = {{"esc", 27, 0x01}, {"backspace", 8, 0x0E}, {"enter", 13, 0x1C}, {"tab", 9, 0x0F},
-                 {"up", 0, kScanUp}, {"down", 0, kScanDown}, {"left", 0, kScanLeft}, {"right", 0, kScanRight}};
+        TypedKey key;
+    } kKeys[] = {{"esc", kTypedEsc}, {"backspace", kTypedBackspace}, {"enter", kTypedEnter}, {"tab", kTypedTab},
+                 {"up", kTypedUp}, {"down", kTypedDown}, {"left", kTypedLeft}, {"right", kTypedRight}};
     for (const auto& k : kKeys)
         if (name == k.name) {
-            key = {k.ch, k.scan};
+            key = k.key;
             return true;
         }
     long n = 0;
-    if (name.size() >= 2 && name[0] == 'f' && ParseCount(std::string_view(name).substr(1), 10, n)) {
+    if (name.size() >= 2 && name[0] == 'f' && ParseCount(std::string_view(name).substr(1), kFunctionKeys, n)) {
         if (n >= 1) {
-            key = {0, static_cast<uint8_t>(kScanF1 + n - 1)};
+            key = TypedFunctionKey(static_cast<int>(n));
             return true;
         }
     }
@@ -166,8 +166,8 @@ void HeadlessPlatform::CountPoll() {
 
 uint8_t HeadlessPlatform::ReadKeyFlags() {
     CountPoll();
-    int flags = heldKeys_ & 0x7F;
-    if (options_.scanner) flags |= 0x80;
+    int flags = heldKeys_ & ~kScannerResident;
+    if (options_.scanner) flags |= kScannerResident;
     return static_cast<uint8_t>(flags);
 }
 

@@ -90,7 +90,6 @@ public:
     // Direct control for tests driving the game in-process.
     void SetKeyFlags(int flags) { heldKeys_ = flags; }
     void Type(const std::string& text);
-    void PushKey(TypedKey key) { keyBuffer_.push_back(key); }
     // The 640 x 350 window as the display shows it now.
     std::vector<uint8_t> Window() const;
     // From another thread, for a run that ends at once after it: writes out every whole tone

@@ -25,7 +25,6 @@ public:
     // Renders the next `count` mono samples.
     void Render(int16_t* out, int count);
 
-    int sampleRate() const { return rate_; }
     // Samples still queued, the tone in progress included.
     long queuedSamples() const { return queued_; }
 

@@ -199,18 +199,18 @@ TEST(SdlKeyboard, EscAndClosingTheWindowAreTheQuitKey) {
 TEST(SdlKeyboard, FullscreenKeysToggleTheWindowAndNeverReachTheGame) {
     WindowedPlatform w;
     SdlPlatform& p = w.p;
-    ASSERT_TRUE(p.windowShown());
-    const bool before = p.fullscreen();
+    ASSERT_TRUE(p.window().shown());
+    const bool before = p.window().fullscreen();
     PushKey(SDL_SCANCODE_F11, true);
     PushKey(SDL_SCANCODE_F11, false);
     p.Retrace();
-    EXPECT_NE(p.fullscreen(), before);
+    EXPECT_NE(p.window().fullscreen(), before);
     PushKey(SDL_SCANCODE_RETURN, true, KMOD_LALT);
     p.Retrace();
     EXPECT_EQ(p.ReadKeyFlags(), 0x80);  // not the continue key
     PushKey(SDL_SCANCODE_RETURN, false, KMOD_LALT);
     p.Retrace();
-    EXPECT_EQ(p.fullscreen(), before);
+    EXPECT_EQ(p.window().fullscreen(), before);
     EXPECT_TRUE(DrainKeys(p).empty());  // no Enter, no F11 in the buffer
 }
 
@@ -220,13 +220,13 @@ TEST(SdlWindow, TextModesHideTheWindowAndGraphicsShowIt) {
     EXPECT_EQ(p.GetVideoMode(), 3);
     ASSERT_TRUE(p.IsColourDisplay());
     ASSERT_TRUE(p.HasEga());
-    EXPECT_FALSE(p.windowShown());  // the checks run on the text screen
+    EXPECT_FALSE(p.window().shown());  // the checks run on the text screen
     p.SetVideoMode(16);
     EXPECT_EQ(p.GetVideoMode(), 16);
-    EXPECT_TRUE(p.windowShown());
+    EXPECT_TRUE(p.window().shown());
     p.SetVideoMode(3);
     EXPECT_EQ(p.GetVideoMode(), 3);
-    EXPECT_FALSE(p.windowShown());
+    EXPECT_FALSE(p.window().shown());
     // The text screen is standard output; clearing it writes nothing when that is no terminal.
     testing::internal::CaptureStdout();
     p.PrintLine("SORRY...");
@@ -247,7 +247,7 @@ TEST(SdlWindow, WaitingForAKeySleepsOnTheRetraceClockOnceThePollsFindNothing) {
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 30; ++i) ASSERT_FALSE(p.TakeKey(k));
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(seconds, 20 / SdlPlatform::kRetraceHz);
+    EXPECT_GE(seconds, 20 / RetraceClock::kRetraceHz);
     // A key typed meanwhile is found at once.
     PushText("y");
     ASSERT_TRUE(p.TakeKey(k));
@@ -261,9 +261,9 @@ TEST(SdlPlatformStart, NoDisplayAndNoSoundDeviceAreReportedOnStandardError) {
     {
         SdlPlatform p;
         colour = p.IsColourDisplay();
-        EXPECT_FALSE(p.soundOpen());
+        EXPECT_FALSE(p.speaker().open());
         p.QueueTone(440, 5);  // silently nothing
-        EXPECT_FALSE(p.tonesPlaying());
+        EXPECT_FALSE(p.speaker().playing());
     }
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(colour);  // the game then says a colour display is required
@@ -285,16 +285,16 @@ TEST(SdlSpeaker, AQueuedToneComesOutAsASquareWaveOfItsFrequencyAndLength) {
     {
         SdlEnv env("dummy", "disk", file.string());
         SdlPlatform p;
-        ASSERT_TRUE(p.soundOpen());
+        ASSERT_TRUE(p.speaker().open());
         p.QueueTone(440, 4.55);  // 4.55 ticks of 1/18.2 s: a quarter of a second
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (p.tonesPlaying() && std::chrono::steady_clock::now() < deadline)
+        while (p.speaker().playing() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the fade-out and one buffer more
     }
     std::vector<int16_t> s = ReadSamples(file);
     fs::remove(file);
-    const double rate = SdlPlatform::kSampleRate;
+    const double rate = SdlSpeaker::kSampleRate;
     long first = -1, last = -1;
     for (long i = 0; i < static_cast<long>(s.size()); ++i)
         if (s[i] != 0) {

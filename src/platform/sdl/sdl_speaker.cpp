@@ -1,0 +1,69 @@
+// The sound device side of the speaker: opening it, and handing tones to the queue its
+// callback renders from, under the device's lock.
+#include "platform/sdl/sdl_speaker.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+namespace pelko {
+
+namespace {
+
+// The clock rate of the tone lengths: ticks of 1/18.2 second.
+constexpr double kTicksPerSecond = 18.2;
+
+void AudioCallback(void* user, Uint8* stream, int len) {
+    static_cast<ToneQueue*>(user)->Render(reinterpret_cast<int16_t*>(stream), len / 2);
+}
+
+}  // namespace
+
+SdlSpeaker::SdlSpeaker() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::cerr << "PELKO100: no sound: " << SDL_GetError() << "\n";
+        return;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;  // about 11 ms a buffer: tones start with little delay
+    want.callback = AudioCallback;
+    tones_ = std::make_unique<ToneQueue>(kSampleRate);
+    want.userdata = tones_.get();
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        std::cerr << "PELKO100: no sound device, playing silently: " << SDL_GetError() << "\n";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        tones_.reset();
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlSpeaker::~SdlSpeaker() {
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlSpeaker::Queue(double frequency, double ticks) {
+    if (!device_) return;
+    SDL_LockAudioDevice(device_);
+    if (ticks <= 0)
+        tones_->Silence();
+    else
+        tones_->Add(frequency, ticks / kTicksPerSecond);
+    SDL_UnlockAudioDevice(device_);
+}
+
+bool SdlSpeaker::playing() const {
+    if (!device_) return false;
+    SDL_LockAudioDevice(device_);
+    const bool queued = tones_->queuedSamples() > 0;
+    SDL_UnlockAudioDevice(device_);
+    return queued;
+}
+
+}  // namespace pelko

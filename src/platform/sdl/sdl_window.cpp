@@ -1,0 +1,222 @@
+// The window: which renderer draws it, the display texture, letterboxing and fullscreen.
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/frame.h"
+
+namespace pelko {
+
+namespace {
+
+constexpr int kDisplayW = 640, kDisplayH = 350;
+// The display fills a 4:3 screen: each pixel is 1.37 times as tall as it is wide.
+constexpr int kAspectW = 640, kAspectH = 480;
+
+#if defined(_WIN32)
+#define PELKO_GL_CALL __stdcall
+#else
+#define PELKO_GL_CALL
+#endif
+
+// The GL_RENDERER string of the renderer's current OpenGL context, or "".
+std::string GlRendererName() {
+    using GetString = const unsigned char*(PELKO_GL_CALL*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    if (!SDL_GL_GetCurrentContext()) return "";
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return "";
+    const unsigned char* s = getString(kGlRenderer);
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+// Whether the machine shows any GPU device. Only Linux tells this cheaply (its DRM device
+// nodes); elsewhere a GPU is assumed and the OpenGL driver's name decides.
+bool HasGpuDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("renderD") || name.starts_with("card")) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
+PictureRect FitPicture(int outW, int outH) {
+    PictureRect r;
+    if (static_cast<long>(outW) * kAspectH <= static_cast<long>(outH) * kAspectW) {
+        r.w = outW;
+        r.h = static_cast<int>(std::lround(static_cast<double>(outW) * kAspectH / kAspectW));
+    } else {
+        r.h = outH;
+        r.w = static_cast<int>(std::lround(static_cast<double>(outH) * kAspectW / kAspectH));
+    }
+    r.x = (outW - r.w) / 2;
+    r.y = (outH - r.h) / 2;
+    return r;
+}
+
+bool IsSoftwareGl(std::string name) {
+    if (name.empty()) return false;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software", "gdi generic"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+SdlWindow::~SdlWindow() { Close(); }
+
+bool SdlWindow::Open() {
+    if (tried_) return open_;
+    tried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::cerr << "PELKO100: cannot open a display: " << SDL_GetError() << "\n";
+        return false;
+    }
+    // Without a window system SDL falls back to drivers that show nothing; unless asked for
+    // by name, that is no display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!SDL_getenv("SDL_VIDEODRIVER") && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        std::cerr << "PELKO100: cannot open a display: no window system found (is DISPLAY or WAYLAND_DISPLAY set?)\n";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    // Pick the renderer: the GPU's when there is one. Without a GPU, OpenGL is drawn by the
+    // processor at several times the cost in time and memory of the plain framebuffer, so:
+    // no GPU device at all means the framebuffer straight away (OpenGL is never loaded);
+    // otherwise OpenGL is tried, and dropped when its driver turns out to draw in software
+    // (a virtual display). SDL_RENDER_DRIVER, when set, decides instead.
+    const bool chosenByUser = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+    const bool framebufferOnly = !chosenByUser && !HasGpuDevice();
+    if (framebufferOnly) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!CreateWindowAndRenderer(framebufferOnly)) {
+        Close();
+        return false;
+    }
+    if (!chosenByUser && !framebufferOnly && IsSoftwareGl(GlRendererName())) {
+        DestroyWindowAndRenderer();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!CreateWindowAndRenderer(true)) {
+            Close();
+            return false;
+        }
+    }
+    SDL_StartTextInput();
+    open_ = true;
+    return true;
+}
+
+bool SdlWindow::CreateWindowAndRenderer(bool softwareOnly) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // Twice the 4:3 size when the desktop has room for it, else the plain size.
+    int w = kAspectW, h = kAspectH;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * kAspectW && usable.h >= 2 * kAspectH + 64) {
+        w *= 2;
+        h *= 2;
+    }
+    window_ = SDL_CreateWindow("PELKO100", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        std::cerr << "PELKO100: cannot open a window: " << SDL_GetError() << "\n";
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kAspectW / 2, kAspectH / 2);
+    renderer_ = SDL_CreateRenderer(window_, -1, softwareOnly ? SDL_RENDERER_SOFTWARE : 0);
+    if (!renderer_) {
+        std::cerr << "PELKO100: cannot draw in the window: " << SDL_GetError() << "\n";
+        return false;
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kDisplayW, kDisplayH);
+    if (!texture_) {
+        std::cerr << "PELKO100: cannot create the display texture: " << SDL_GetError() << "\n";
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    needsPresent_ = true;
+    return true;
+}
+
+void SdlWindow::DestroyWindowAndRenderer() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
+void SdlWindow::Close() {
+    DestroyWindowAndRenderer();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::Show() {
+    if (!window_) return;
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    needsPresent_ = true;
+}
+
+void SdlWindow::Hide() {
+    if (window_) SDL_HideWindow(window_);
+}
+
+bool SdlWindow::shown() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN); }
+
+bool SdlWindow::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlWindow::ToggleFullscreen() {
+    if (!window_) return;
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    needsPresent_ = true;
+}
+
+void SdlWindow::Present(const Frame& frame) {
+    if (!renderer_ || !texture_) return;
+    void* pixels;
+    int pitch;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+    uint32_t* argb = static_cast<uint32_t*>(pixels);
+    const int rowPixels = pitch / 4;
+    ComposeWindowArgb(frame, argb, rowPixels);
+    bool changed = needsPresent_ || lastShown_.size() != static_cast<size_t>(kDisplayW) * kDisplayH;
+    for (int r = 0; r < kDisplayH && !changed; ++r)
+        changed = !std::equal(argb + static_cast<long>(r) * rowPixels, argb + static_cast<long>(r) * rowPixels + kDisplayW,
+                              lastShown_.begin() + static_cast<long>(r) * kDisplayW);
+    if (changed) {
+        lastShown_.resize(static_cast<size_t>(kDisplayW) * kDisplayH);
+        for (int r = 0; r < kDisplayH; ++r)
+            std::copy(argb + static_cast<long>(r) * rowPixels, argb + static_cast<long>(r) * rowPixels + kDisplayW,
+                      lastShown_.begin() + static_cast<long>(r) * kDisplayW);
+    }
+    SDL_UnlockTexture(texture_);
+    if (!changed) return;
+    needsPresent_ = false;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const PictureRect fit = FitPicture(outW, outH);
+    const SDL_Rect dst{fit.x, fit.y, fit.w, fit.h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace pelko
