@@ -63,7 +63,7 @@ grep -qx "Icon=pelko100" "$prefix/share/applications/$app_id.desktop" || fail "t
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
   fail "the AppStream entry does not carry version $version"
 
-man_text=$(LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$prefix/share/man/man6/pelko100.6.gz" 2>"$work/man.err" | col -b)
+man_text=$(LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$prefix/share/man/man6/pelko100.6.gz" 2>"$work/man.err" | sed 's/.\x08//g')
 [ -s "$work/man.err" ] && { fail "the manual page has warnings"; cat "$work/man.err" >&2; }
 for heading in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES ENVIRONMENT "EXIT STATUS"; do
   grep -q "^$heading\$" <<<"$man_text" || fail "the manual page has no $heading section"
@@ -188,6 +188,9 @@ fi
 # The unpacked package: the AppStream entry with its desktop entry as a software centre finds
 # them under usr/, and it plays like the installed prefix.
 dpkg-deb -x "$deb" "$work/unpacked"
+for f in $package_files; do
+  cmp -s "$build/package/$f" "$work/unpacked/usr/share/pelko100/$f" || fail "$f in the package is not the built one"
+done
 appstreamcli validate-tree --no-net --pedantic "$work/unpacked" >"$work/tree.txt" 2>&1 ||
   { fail "appstreamcli validate-tree"; cat "$work/tree.txt" >&2; }
 start "$work/unpacked/usr/bin/pelko100" XDG_DATA_HOME="$work/deb-data"
