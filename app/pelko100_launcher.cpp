@@ -1,0 +1,66 @@
+// pelko100: the installed game's command. It prepares the player's own folder (created on the
+// first start, the package files copied from the installed package and refreshed when those
+// change, the score file left alone) and runs the installed PELKO100.EXE there, with the same
+// arguments. The game checks the package files in its current folder, so that folder holds a
+// copy of every package file, PELKO100.EXE included; the program that runs is the installed one.
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "install/player_folder.h"
+
+namespace {
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "pelko100: %s\n", why.c_str());
+    return 1;
+}
+
+// HOME, or the account's home folder when HOME is unset or not absolute.
+const char* HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    const passwd* account = ::getpwuid(::getuid());
+    return account ? account->pw_dir : nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("pelko100 %s\n", PELKO_VERSION);
+            return 0;
+        }
+    }
+
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return Fail("cannot find its own path: " + ec.message());
+    const std::filesystem::path installed = pelko::InstalledPackageFolder(self, PELKO_LAUNCHER_TO_PACKAGE);
+
+    const auto player = pelko::PlayerFolder(std::getenv("XDG_DATA_HOME"), HomeFolder());
+    if (!player) return Fail("no folder for the player: neither XDG_DATA_HOME nor HOME is an absolute path");
+    try {
+        pelko::PreparePlayerFolder(installed, *player);
+    } catch (const pelko::InstallError& e) {
+        return Fail(e.what());
+    }
+
+    if (::chdir(player->c_str()) != 0) return Fail("cannot enter " + player->string() + ": " + std::strerror(errno));
+    const std::string game = (installed / "PELKO100.EXE").string();
+    std::vector<char*> args;
+    args.push_back(const_cast<char*>(game.c_str()));
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    args.push_back(nullptr);
+    ::execv(game.c_str(), args.data());
+    return Fail("cannot start " + game + ": " + std::strerror(errno));
+}

@@ -1,0 +1,64 @@
+// The installed game's player folder: where it is, and keeping the package files in it equal
+// to the installed ones, so that every player plays in a folder of their own and keeps their
+// own PELKO100.SCR while the installed files are never written.
+#pragma once
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pelko {
+
+// The package files kept in the player's folder. The score file is the player's own and is
+// never one of them, even where an installed copy of it exists.
+inline constexpr std::array<const char*, 5> kPackageFiles = {"PELKO100.EXE", "PELKO100.DAT", "KBDSCAN.COM",
+                                                             "README.DOX", "ORDRFORM.DOX"};
+
+// A failure to find or prepare a folder; the message names the path and the reason.
+struct InstallError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The player's folder: $XDG_DATA_HOME/pelko100, or HOME/.local/share/pelko100 when
+// XDG_DATA_HOME is unset, empty or not an absolute path. Nothing when neither gives an
+// absolute path. A null pointer stands for an unset variable.
+std::optional<std::filesystem::path> PlayerFolder(const char* xdgDataHome, const char* home);
+
+// The installed package folder, from the launcher's own path and the way from the folder of
+// the launcher to it (for example ../share/pelko100), so that a moved prefix still works.
+std::filesystem::path InstalledPackageFolder(const std::filesystem::path& launcher,
+                                             const std::filesystem::path& launcherToPackage);
+
+// How a player's copy stands against the installed file.
+enum class CopyState {
+    Missing,   // no file of that name
+    Same,      // a regular file with the same bytes
+    Differs,   // a regular file with other bytes or another length
+    Unusable,  // a link, a folder, an unreadable file: anything that cannot serve as the copy
+};
+
+// Compares the player's copy with the installed file without following a link at the copy's
+// name. InstallError when the installed file cannot be read.
+CopyState CompareCopy(const std::filesystem::path& installed, const std::filesystem::path& copy);
+
+// Puts a byte-identical copy of the installed file into `folder` under `name`: the bytes go to
+// a new temporary file in the folder (never through an existing name or link) that is then
+// renamed over the name, so a failure leaves the old copy or none, never half a file.
+void CopyPackageFile(const std::filesystem::path& installed, const std::filesystem::path& folder,
+                     const std::string& name);
+
+// What preparing the player's folder did.
+struct PrepareReport {
+    bool created = false;             // the folder did not exist
+    std::vector<std::string> copied;  // the package files copied, in kPackageFiles order
+};
+
+// Creates the player's folder when missing (with its missing parents, mode 0700), then copies
+// every package file whose copy is missing or not the same as the installed one. The score
+// file is never read, written or removed.
+PrepareReport PreparePlayerFolder(const std::filesystem::path& installedFolder,
+                                  const std::filesystem::path& playerFolder);
+
+}  // namespace pelko
