@@ -22,10 +22,10 @@ constexpr int kBeamColour = 3;
 constexpr int kTankFuel = 1000;
 constexpr int kFuelMax = 9999;
 constexpr int kBeamReach = 50;  // rows below the ship searched for terrain
-constexpr int kBodyReach = 30;
+constexpr int kBodyReach = 30;  // the map's sun and planets are entered (or burn) within this distance
 // A bounce that comes back into the field does so within a few hundred repeats (a slow
 // vertical speed along a side edge takes longest); one that has not by this many never will.
-constexpr int kMaxBounceRepeats = 4096;  // the map's sun and planets are entered (or burn) within this distance
+constexpr int kMaxBounceRepeats = 4096;
 // Damping per frame: the single-precision 0.98 times the whole-unit velocity, exactly.
 constexpr double kDamping = static_cast<double>(0.98f);
 
