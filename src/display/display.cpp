@@ -42,46 +42,53 @@ inline long long FloorDiv(long long a, long long b) {
     return q;
 }
 
+// Walks a sloped line dx > 0 columns to the right and dy >= 0 rows with integer error terms:
+// plot() at each pixel, then across() to the next column and down() to the next row (in
+// the line's own direction) wherever the line moves on.
+template <typename Plot, typename Across, typename Down>
+void WalkLine(int dx, int dy, Plot plot, Across across, Down down) {
+    if (dy <= dx) {
+        int e = 2 * dy - dx;
+        for (int i = 0; i <= dx; ++i) {
+            plot();
+            across();
+            if (e < 0) {
+                e += 2 * dy;
+            } else {
+                e += 2 * dy - 2 * dx;
+                down();
+            }
+        }
+    } else {
+        int e = 2 * dx - dy;
+        for (int i = 0; i <= dy; ++i) {
+            plot();
+            down();
+            if (e < 0) {
+                e += 2 * dx;
+            } else {
+                e += 2 * dx - 2 * dy;
+                across();
+            }
+        }
+    }
+}
+
 // The sloped part of DrawLine on a line known to lie inside the model: from (x1, y1), dx > 0
-// columns to the right, dy rows in direction sy, with the error terms of the pixel-by-pixel
-// version, so both write the same pixels.
+// columns to the right, dy rows in direction sy, by stepping a pointer through the plane.
 template <bool Xor>
 void SteppedLine(Display& d, int colour, int x1, int y1, int dx, int dy, int sy) {
     uint8_t* const plane = d.plane.data();
     long p = static_cast<long>(y1) * d.width + x1;
     const long rowStep = static_cast<long>(sy) * d.width;
     const uint8_t c = static_cast<uint8_t>(colour & 15);
-    auto put = [plane, c](long a) {
+    auto put = [plane, c, &p] {
         if constexpr (Xor)
-            plane[a] ^= c;
+            plane[p] ^= c;
         else
-            plane[a] = c;
+            plane[p] = c;
     };
-    if (dy <= dx) {
-        int e = 2 * dy - dx;
-        for (int i = 0; i <= dx; ++i) {
-            put(p);
-            ++p;
-            if (e < 0) {
-                e += 2 * dy;
-            } else {
-                e += 2 * dy - 2 * dx;
-                p += rowStep;
-            }
-        }
-    } else {
-        int e = 2 * dx - dy;
-        for (int i = 0; i <= dy; ++i) {
-            put(p);
-            p += rowStep;
-            if (e < 0) {
-                e += 2 * dx;
-            } else {
-                e += 2 * dx - 2 * dy;
-                ++p;
-            }
-        }
-    }
+    WalkLine(dx, dy, put, [&p] { ++p; }, [&p, rowStep] { p += rowStep; });
 }
 
 }  // namespace
@@ -171,31 +178,7 @@ void DrawLine(Display& d, int op, int colour, int x1, int y1, int x2, int y2) {
         return;
     }
     int x = x1, y = y1;
-    if (dy <= dx) {
-        int e = 2 * dy - dx;
-        for (int i = 0; i <= dx; ++i) {
-            PlotPixel(d, op, colour, x, y);
-            ++x;
-            if (e < 0) {
-                e += 2 * dy;
-            } else {
-                e += 2 * dy - 2 * dx;
-                y += sy;
-            }
-        }
-    } else {
-        int e = 2 * dx - dy;
-        for (int i = 0; i <= dy; ++i) {
-            PlotPixel(d, op, colour, x, y);
-            y += sy;
-            if (e < 0) {
-                e += 2 * dx;
-            } else {
-                e += 2 * dx - 2 * dy;
-                ++x;
-            }
-        }
-    }
+    WalkLine(dx, dy, [&] { PlotPixel(d, op, colour, x, y); }, [&x] { ++x; }, [&y, sy] { y += sy; });
 }
 
 void DrawEllipse(Display& d, int op, int colour, int cx, int cy, int rx, int ry) {

@@ -8,6 +8,7 @@
 
 #include "game/hud.h"
 #include "world/map_screen.h"
+#include "world/planet_width.h"
 #include "world/world.h"
 
 namespace pelko {
@@ -31,9 +32,9 @@ void EraseText(Shell& g, TourState& t) {
 // The ship back at the top of the screen, nose down, as the tour shows it.
 void PlaceTourShip(World& g) {
     ShipState& ship = g.ship;
-    ship.ShipX = 320;
-    ship.ShipY = 30;
-    ship.ShipHeading = ship.PendingHeading = 20;
+    ship.ShipX = kStartX;
+    ship.ShipY = kStartY;
+    ship.ShipHeading = ship.PendingHeading = kStartHeading;
     ComputeShipCorners(g);
     DrawShip(g);
 }
@@ -91,39 +92,22 @@ void WaitForContinue(World& g) {
 
 void PracticeFlightStep(World& g) {
     ShipState& ship = g.ship;
-    GameState& s = g.state;
-    const KeyState& k = g.keys;
     WaitRetrace(g.display, 4);
     PollKeys(g);
     RemoveShip(g);
-    // Both turn keys held: the right turn wins.
-    if (k.KeyLeft) ship.PendingHeading = ship.ShipHeading - 1 == 0 ? 80 : ship.ShipHeading - 1;
-    if (k.KeyRight) ship.PendingHeading = ship.ShipHeading + 1 == 81 ? 1 : ship.ShipHeading + 1;
+    TurnKeys(g);
     // Thrust burns fuel and shows the flame, but the ship stays where it is.
-    if (s.Fuel > 0 && k.KeyThrust) {
-        PlayTones(g, {50, 70, 70, 80, 50, 60, 70, 80}, 0.15);
-        ship.FlameShown = 1;
-        s.Fuel -= 6;
-        g.modes.HudDirty = 1;
-    }
+    BurnThrust(g);
     ship.ShipHeading = ship.PendingHeading;
     ComputeShipCorners(g);
     DrawShip(g);
     // The shield only: the tractor beam is not part of the tour.
-    if (k.KeyShield && s.Fuel > 0) {
-        DrawShield(g);
-        s.Fuel -= 7;
-        ship.ShipExtras = kExtraShield;
-        g.modes.HudDirty = 1;
-        PlayTones(g, {500, 300, 400, 200}, 0.15);
+    if (g.keys.KeyShield && g.state.Fuel > 0) {
+        RaiseShield(g);
+        PlayShieldTones(g);
     }
     if (ship.FlameShown == 1) DrawFlame(g);
-    if (k.KeyFire == 0) {
-        ship.FireLatch = 0;
-    } else if (ship.FireLatch == 0) {
-        FirePlayerShot(g);
-        ship.FireLatch = 1;
-    }
+    FireOnPress(g);
     StepShots(g);
     StepDebris(g);
     if (g.modes.HudDirty == 1) DrawHud(g);
@@ -131,8 +115,7 @@ void PracticeFlightStep(World& g) {
 
 void PanTourView(World& g, int columns) {
     g.ScrollX += columns;
-    if (g.ScrollX < 0) g.ScrollX += 1280;
-    if (g.ScrollX > 1279) g.ScrollX -= 1280;
+    g.ScrollX = WrapWorldX(g.ScrollX);
     ShowPannedView(g);
 }
 
@@ -152,27 +135,23 @@ void RunGuidedTour(World& g, TourState& t) {
     ShipState& ship = g.ship;
     GameState& s = g.state;
     for (;;) {
-        // Step 1: the map flight of step 7 pulls towards the current system's sun.
+        // The map flight further on pulls towards the current system's sun.
         g.modes.TutorialMode = 1;
-        ship.PullX = 30;
-        ship.PullY = 30;
-        const PlanetEntry& sun = g.planets[s.System + 1][5];
-        ship.AttractorX = sun.mapX;
-        ship.AttractorY = sun.mapY;
-        // Steps 2-3: the system map with the ship at the top, nose down.
+        PullTowardsSun(ship, Sun(g.planets, s.System));
+        // The system map with the ship at the top, nose down.
         SetDisplayStart(d, 0, 0);
         g.ScrollX = 0;
         DrawSystemMap(g);
         PlaceTourShip(g);
         t.TextTop = 210;
-        // Steps 4-5: the ship and its controls, tried out in place.
+        // The ship and its controls, tried out in place.
         DrawPointer(g, 310, 40);
         ShowLine(g, t, 1);
         LetContinueKeyGo(g);
         do {
             PracticeFlightStep(g);
         } while (!(g.keys.KeyFlags & kKeyContinue));
-        // Step 6: the fuel reading, emptied for the flight that follows.
+        // The fuel reading, emptied for the flight that follows.
         ClearShots(g);
         s.Fuel = 0;
         DrawHud(g);
@@ -180,11 +159,11 @@ void RunGuidedTour(World& g, TourState& t) {
         DrawPointer(g, 47, 20);
         ShowLine(g, t, 2);
         WaitForContinue(g);
-        // Step 7: a flight on the map without fuel, until the ship's run ends.
+        // A flight on the map without fuel, until the ship's run ends.
         FlyMap(g);
         ClearShots(g);
         PlaceTourShip(g);
-        // Steps 8-9: the score and the reserve ships.
+        // The score and the reserve ships.
         DrawPointer(g, 47, 20);
         DrawPointer(g, 140, 20);
         ShowLine(g, t, 3);
@@ -193,25 +172,25 @@ void RunGuidedTour(World& g, TourState& t) {
         DrawPointer(g, 210, 20);
         ShowLine(g, t, 4);
         WaitForContinue(g);
-        // Step 10: the map, its hunters and planets.
+        // The map, its hunters and planets.
         DrawPointer(g, 210, 20);
         for (int n = 5; n <= 9; ++n) {
             ShowLine(g, t, n);
             WaitForContinue(g);
         }
         EraseText(g, t);
-        // Step 11: the current system's first planet; BuildPlanet shows the screen again and
+        // The current system's first planet; BuildPlanet shows the screen again and
         // blanks the banner when it is done.
         s.Planet = 1;
         BlankScreen(d, 1);
         FillRows(d, 17, 350, 0);
         DrawText(d, kReplace, "PLEASE WAIT", 275, 20, 14, 0, 8);
         BuildPlanet(g);
-        // Step 12.
+        // The ship at its start on the planet, and the text on panning.
         PlaceTourShip(g);
         t.TextTop = 40;
         ShowLine(g, t, 10);
-        // Step 13: the player pans over the planet with the turn keys until continue.
+        // The player pans over the planet with the turn keys until continue.
         LetContinueKeyGo(g);
         while (!(g.keys.KeyFlags & kKeyContinue)) {
             PollKeys(g);
@@ -219,15 +198,15 @@ void RunGuidedTour(World& g, TourState& t) {
             if (g.keys.KeyFlags & kKeyRight) PanTourView(g, 8);
             WaitRetrace(d, 4);
         }
-        // Step 14: the view goes back to column 0.
+        // The view goes back to column 0.
         while (g.ScrollX != 0) ReturnPanStep(g);
-        // Step 15: bunkers, tanks, saucers, leaving a planet; then the choice.
+        // Bunkers, tanks, saucers, leaving a planet; then the choice.
         for (int n = 11; n <= 14; ++n) {
             ShowLine(g, t, n);
             WaitForContinue(g);
         }
         ShowLine(g, t, 15);
-        // Step 16: the shield key goes on to the game, continue repeats the tour.
+        // The shield key goes on to the game, continue repeats the tour.
         LetContinueKeyGo(g);
         bool again = false;
         while (!(g.keys.KeyFlags & kKeyShield)) {
@@ -240,7 +219,7 @@ void RunGuidedTour(World& g, TourState& t) {
         }
         if (!again) break;
     }
-    // Step 17.
+    // A short pause before the game begins.
     WaitRetrace(d, 60);
     g.modes.TutorialMode = 0;
 }

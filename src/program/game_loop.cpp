@@ -24,9 +24,9 @@ void StartGame(Game& g) {
     SetNewGameValues(s);
     s.PlanetsLeft = 4;
     s.WorthFixed = 0;
-    s.ReturnX = 320;
-    s.ReturnY = 30;
-    s.ReturnDir = 20;
+    s.ReturnX = kStartX;
+    s.ReturnY = kStartY;
+    s.ReturnDir = kStartHeading;
     DrawSystemMap(g);
     s.Planet = 0;
 }
@@ -39,11 +39,7 @@ bool MapPhase(Game& g) {
         if (s.Ships < 0) return false;
         ship.ShipIntact = 1;
         PlaceShip(g, s.ReturnX, s.ReturnY, s.ReturnDir);
-        const PlanetEntry& sun = g.planets[s.System + 1][5];
-        ship.PullY = 30;
-        ship.PullX = 30;
-        ship.AttractorX = sun.mapX;
-        ship.AttractorY = sun.mapY;
+        PullTowardsSun(ship, Sun(g.planets, s.System));
         ship.ShipInPlay = 1;
         ship.EndCountdown = 50;
         ClearShots(g);
@@ -70,11 +66,8 @@ bool PlanetPhase(Game& g) {
         BuildPlanet(g);
         s.PlanetOver = 0;
         while (s.PlanetOver != 1) {
-            PlaceShip(g, 320, 30, 20);
-            ship.PullY = 30;
-            ship.PullX = 0;
-            ship.AttractorX = 0;
-            ship.AttractorY = 400;
+            PlaceShip(g, kStartX, kStartY, kStartHeading);
+            PullDown(ship);
             ClearShots(g);
             PlayPlanet(g);
             if (s.OutOfShips == 1) return false;
@@ -153,12 +146,12 @@ void WarpSequence(Game& g) {
     s.WorthFixed = 0;
     s.System = next;
     StartHunters(g);
-    s.ReturnX = 320;
-    s.ReturnY = 30;
-    s.ReturnDir = 20;
-    ship.ShipX = 320;
-    ship.ShipY = 30;
-    ship.ShipHeading = ship.PendingHeading = 20;
+    s.ReturnX = kStartX;
+    s.ReturnY = kStartY;
+    s.ReturnDir = kStartHeading;
+    ship.ShipX = kStartX;
+    ship.ShipY = kStartY;
+    ship.ShipHeading = ship.PendingHeading = kStartHeading;
     ship.VelX = ship.VelY = 0;
     WaitRetrace(d, 60);
     // The head-up strip is kept, and with it the warp text.

@@ -2,6 +2,7 @@
 #include "world/completion_burst.h"
 
 #include "common/numeric.h"
+#include "world/colours.h"
 #include "world/world.h"
 
 namespace pelko {
@@ -29,7 +30,7 @@ void AnimateBurst(World& g) {
         b.active = 0;
         for (int i = 1; i <= 20; ++i) {
             const BurstParticle& p = b.particles[i];
-            if (ReadPixel(d, p.x, p.y) == 13) PlotPixel(d, kXor, 13, p.x, p.y);
+            if (ReadPixel(d, p.x, p.y) == kDebrisColour) PlotPixel(d, kXor, kDebrisColour, p.x, p.y);
         }
         return;
     }
@@ -42,12 +43,12 @@ void AnimateBurst(World& g) {
     for (int i = 1; i <= 20; ++i) {
         BurstParticle& p = b.particles[i];
         if (p.life > 0) {
-            if (ReadPixel(d, p.x, p.y) != 0) PlotPixel(d, kXor, 13, p.x, p.y);
+            if (ReadPixel(d, p.x, p.y) != 0) PlotPixel(d, kXor, kDebrisColour, p.x, p.y);
             p.x += p.dx;
             p.y += p.dy;
-            PlotPixel(d, kXor, 13, p.x, p.y);
+            PlotPixel(d, kXor, kDebrisColour, p.x, p.y);
             p.life -= 1;
-            if (p.life <= 0 && ReadPixel(d, p.x, p.y) != 0) PlotPixel(d, kXor, 13, p.x, p.y);
+            if (p.life <= 0 && ReadPixel(d, p.x, p.y) != 0) PlotPixel(d, kXor, kDebrisColour, p.x, p.y);
         }
     }
 }

@@ -3,12 +3,13 @@
 #include "world/debris.h"
 
 #include "common/numeric.h"
+#include "world/colours.h"
+#include "world/planet_width.h"
 #include "world/world.h"
 
 namespace pelko {
 
 namespace {
-constexpr int kDebrisColour = 13;  // never counts as contact for the ship
 constexpr int kDebrisFrames = 20;
 
 // A dot that another dot or an XOR figure cancelled may be left lit: clear it if it still shows.
@@ -61,10 +62,7 @@ void StepDebris(World& g) {
         DebrisParticle& p = b.particles[i];
         p.x += p.dx;
         p.y += p.dy;
-        if (p.x >= 1280)
-            p.x -= 1280;
-        else if (p.x < 0)
-            p.x += 1280;
+        p.x = WrapWorldX(p.x);
         PlotPixel(d, kXor, kDebrisColour, p.x, p.y);
     }
 }

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "common/numeric.h"
+#include "world/colours.h"
 #include "world/world.h"
 #include "game/hud.h"
 #include "world/map_screen.h"
@@ -15,7 +16,7 @@ namespace pelko {
 
 namespace {
 
-const PlanetEntry& Sun(const World& g) { return g.planets[g.state.System + 1][5]; }
+const PlanetEntry& Sun(const World& g) { return Sun(g.planets, g.state.System); }
 
 // The hunter's picture, XOR, centred on (x, y): drawing it twice removes it.
 void ToggleHunter(World& g, const Hunter& h) { PutImage(g.display, kXor, h.x - 11, h.y - 2, g.pictures.SaucerImage); }
@@ -31,6 +32,45 @@ Point HunterAim(World& g) {
 // Waiting time of a destroyed or homed hunter: 73 to 148 frames.
 int HunterRestState(World& g) { return RoundHalfEven(-75 - 75 * g.Rnd()); }
 
+// No duel: the frames are the open map's.
+constexpr int kNoDuel = -1;
+
+// The frames of the open map, or of the duel with hunter duelHunter, until the closing
+// countdown (begun at `frames`) runs out. The ship's part differs: on the map a lost ship
+// waits out the countdown, in the duel the ship flies on through it after the hunter is shot.
+void FlyMapFrames(World& g, int frames, int duelHunter) {
+    ShipState& sh = g.ship;
+    sh.EndCountdown = frames;
+    sh.ShipInPlay = 1;
+    DrawHud(g);
+    sh.ShipExtras = 0;
+    sh.FlameShown = 0;
+    while (sh.EndCountdown > 0) {
+        sh.TurnOnlyPass = 0;
+        if (duelHunter == kNoDuel) {
+            if (sh.ShipInPlay == 0) {
+                sh.EndCountdown -= 1;
+                PollKeys(g);
+                WaitRetrace(g.display, 1);
+            } else {
+                // Entering a planet sets Planet and ends the loop after this frame.
+                FlightFrame(g, FlightWorld::Map);
+            }
+            if (g.modes.TutorialMode != 1) StepHunters(g);
+        } else {
+            if (sh.ShipInPlay == 0) sh.EndCountdown -= 1;
+            if (sh.ShipIntact == 1) FlightFrame(g, FlightWorld::Map);
+            StepDuelHunter(g, duelHunter);
+        }
+        StepShots(g);
+        StepDebris(g);
+        AnimateBurst(g);
+        StepShots(g);
+        WaitRetrace(g.display, 4);
+        if (g.modes.HudDirty) DrawHud(g);
+    }
+}
+
 }  // namespace
 
 void StartHunters(World& g) {
@@ -41,39 +81,16 @@ void StartHunters(World& g) {
 void FlyMap(World& g) {
     ShipState& sh = g.ship;
     GameState& s = g.state;
-    Display& d = g.display;
     g.modes.OnMap = 1;
     sh.ShipIntact = 1;
-    sh.EndCountdown = 50;
-    sh.ShipInPlay = 1;
-    DrawHud(g);
-    sh.ShipExtras = 0;
-    sh.FlameShown = 0;
-    while (sh.EndCountdown > 0) {
-        sh.TurnOnlyPass = 0;
-        if (sh.ShipInPlay == 0) {
-            sh.EndCountdown -= 1;
-            PollKeys(g);
-            WaitRetrace(d, 1);
-        } else {
-            // Entering a planet sets Planet and ends the loop after this frame.
-            FlightFrame(g, FlightWorld::Map);
-        }
-        if (g.modes.TutorialMode != 1) StepHunters(g);
-        StepShots(g);
-        StepDebris(g);
-        AnimateBurst(g);
-        StepShots(g);
-        WaitRetrace(d, 4);
-        if (g.modes.HudDirty) DrawHud(g);
-    }
+    FlyMapFrames(g, 50, kNoDuel);
     if (s.Planet != 0) {
         SetWayBack(g, s.Planet);
     } else {
         sh.ShipExtras = 0;
         sh.ShipIntact = 0;
-        s.ReturnX = 320;
-        s.ReturnY = 30;
+        s.ReturnX = kStartX;
+        s.ReturnY = kStartY;
         s.ReturnDir = RoundHalfEven(g.DirectionCount * 0.25);
     }
     g.modes.OnMap = 0;
@@ -126,6 +143,7 @@ void Duel(World& g, int h) {
     Hunter& other = m.Hunters[1 - h];
 
     FillRows(d, 16, 350, 0);
+    // No pull in the arena.
     sh.PullX = 0;
     sh.PullY = 0;
     if (other.state == 1) other.state = -1;
@@ -134,11 +152,11 @@ void Duel(World& g, int h) {
     s.ReturnX = sh.ShipX;
     s.ReturnY = sh.ShipY;
 
-    // The arena's frame: invisible colour 8, as solid as the map's planets.
-    DrawLine(d, kReplace, 8, 0, 16, 639, 16);
-    DrawLine(d, kReplace, 8, 639, 16, 639, 349);
-    DrawLine(d, kReplace, 8, 639, 349, 0, 349);
-    DrawLine(d, kReplace, 8, 0, 349, 0, 16);
+    // The arena's frame: rock, invisible but as solid as the map's planets.
+    DrawLine(d, kReplace, kRockColour, 0, 16, 639, 16);
+    DrawLine(d, kReplace, kRockColour, 639, 16, 639, 349);
+    DrawLine(d, kReplace, kRockColour, 639, 349, 0, 349);
+    DrawLine(d, kReplace, kRockColour, 0, 349, 0, 16);
 
     // The ship on the left, the hunter on the right.
     sh.ShipX = RoundHalfEven(20 + 290 * g.Rnd());
@@ -149,24 +167,7 @@ void Duel(World& g, int h) {
     hu.y = RoundHalfEven(339 - 150 * g.Rnd());
     ToggleHunter(g, hu);
 
-    sh.EndCountdown = 10;
-    sh.ShipInPlay = 1;
-    DrawHud(g);
-    sh.ShipExtras = 0;
-    sh.FlameShown = 0;
-    while (sh.EndCountdown > 0) {
-        sh.TurnOnlyPass = 0;
-        if (sh.ShipInPlay == 0) sh.EndCountdown -= 1;
-        // After the hunter is shot the ship flies on through the closing frames.
-        if (sh.ShipIntact == 1) FlightFrame(g, FlightWorld::Map);
-        StepDuelHunter(g, h);
-        StepShots(g);
-        StepDebris(g);
-        AnimateBurst(g);
-        StepShots(g);
-        WaitRetrace(d, 4);
-        if (g.modes.HudDirty) DrawHud(g);
-    }
+    FlyMapFrames(g, 10, h);
 
     if (other.state == -1) other.state = 1;
     g.modes.InDuel = 0;
@@ -193,8 +194,9 @@ void Duel(World& g, int h) {
         sh.ShipInPlay = 0;
     }
     sh.EndCountdown = 50;
-    sh.PullX = 30;
-    sh.PullY = 30;
+    // The sun pulls again; the attractor never left it.
+    sh.PullX = kPull;
+    sh.PullY = kPull;
 }
 
 void StepDuelHunter(World& g, int h) {

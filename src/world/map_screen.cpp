@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/hud.h"
+#include "world/colours.h"
 #include "world/world.h"
 
 namespace pelko {
@@ -23,11 +24,11 @@ void RedrawSystemMap(World& g) {
     BlankScreen(d, 1);
     DrawHud(g);
     FillRows(d, 17, 350, 0);
-    // The frame is colour 8: shown black, but the ship's pixel tests read it as rock.
-    DrawLine(d, kReplace, 8, 0, 16, 1280, 16);
-    DrawLine(d, kReplace, 8, 639, 16, 639, 349);
-    DrawLine(d, kReplace, 8, 639, 349, 0, 349);
-    DrawLine(d, kReplace, 8, 0, 349, 0, 16);
+    // The frame is rock: shown black, but solid to the ship.
+    DrawLine(d, kReplace, kRockColour, 0, 16, d.width, 16);
+    DrawLine(d, kReplace, kRockColour, 639, 16, 639, 349);
+    DrawLine(d, kReplace, kRockColour, 639, 349, 0, 349);
+    DrawLine(d, kReplace, kRockColour, 0, 349, 0, 16);
     const int sys = s.System + 1;  // PlanetTable rows are 1..4
     for (int e = 1; e <= 4; ++e) {
         const PlanetEntry& p = g.planets[sys][e];
@@ -37,7 +38,7 @@ void RedrawSystemMap(World& g) {
         const int value = (p.worth + s.Lap + s.System) * 1000;
         DrawText(d, kReplace, std::to_string(value) + " pts", p.mapX - 30, p.mapY - 42, 7, 0, 8);
     }
-    const PlanetEntry& sun = g.planets[sys][5];
+    const PlanetEntry& sun = Sun(g.planets, s.System);
     PutImage(d, kReplace, sun.mapX - 48, sun.mapY - 32, g.pictures.SunImage);
     for (const Hunter& h : g.map.Hunters)
         if (h.state == 1) PutImage(d, kXor, h.x - 11, h.y - 2, g.pictures.SaucerImage);

@@ -7,6 +7,7 @@
 
 #include "common/errors.h"
 #include "common/numeric.h"
+#include "world/colours.h"
 #include "world/world.h"
 
 namespace pelko {
@@ -54,24 +55,24 @@ void BuildPlanet(World& g) {
     const auto& dir = Row(defs.PlanetDirectory, st.System * 4 + st.Planet - 1);
     const Pictures& pic = g.pictures;
 
-    // 1. Cut off any tone in progress (queued even with the sound off).
+    // Any tone in progress is cut off (queued even with the sound off).
     QueueTone(g, 50, 0);
 
-    // 2. Terrain, every line two pixels thick.
+    // The terrain, every line two pixels thick.
     for (int k = dir[kFirstSegment]; k <= dir[kFirstSegment] + dir[kSegmentSpan]; ++k) {
         const Segment& sg = Row(defs.TerrainSegments, k);
-        DrawLine(d, kReplace, 10, sg.x1, sg.y1, sg.x2, sg.y2);
-        DrawLine(d, kReplace, 10, sg.x1, sg.y1 + 1, sg.x2, sg.y2 + 1);
+        DrawLine(d, kReplace, kTerrainColour, sg.x1, sg.y1, sg.x2, sg.y2);
+        DrawLine(d, kReplace, kTerrainColour, sg.x1, sg.y1 + 1, sg.x2, sg.y2 + 1);
     }
 
-    // 3. Object places.
+    // The planet's object places, all free.
     const int n = dir[kObjectSpan];
     for (int o = 0; o <= n; ++o) {
         const ObjectPlace& p = Row(defs.PlanetObjects, dir[kFirstObject] + o);
         Row(lv.ObjectSlots, o) = ObjectSlot{p.x, p.y, 1, p.kind};
     }
 
-    // 4, 5. Fuel tanks, never on a kind 1 place.
+    // Fuel tanks, never on a kind 1 place.
     lv.TankCount = RoundHalfEven(n * 0.17);
     for (int t = 1; t <= lv.TankCount; ++t) {
         const int s = DrawPlace(g, n, [](const ObjectSlot& o) { return o.free == 1 && o.kind != 1; });
@@ -81,12 +82,12 @@ void BuildPlanet(World& g) {
         Row(lv.FuelTanks, t) = FuelTank{1, o.x + 16, o.y + 6};
     }
 
-    // 6. Bunkers: a share of the places left. A planet with a single place gets none.
+    // The bunkers take a share of the places left; a planet with a single place gets none.
     const int product = (n - lv.TankCount) * st.TargetPercent;
     lv.TargetCount = RoundHalfEven(product / 100.0 - 1);
     if (lv.TargetCount < 0) lv.TargetCount = 0;
 
-    // 7. Bunkers stand on kind 0 places and hang from all others; the muzzle point lies two
+    // Bunkers stand on kind 0 places and hang from all others; the muzzle point lies two
     // pixels beyond the gun's end.
     for (int t = 1; t <= lv.TargetCount; ++t) {
         const int s = DrawPlace(g, n, [](const ObjectSlot& o) { return o.free == 1; });
@@ -102,10 +103,10 @@ void BuildPlanet(World& g) {
         }
     }
 
-    // 8. The player watches the rest of the construction.
+    // The player watches the rest of the construction.
     BlankScreen(d, 0);
 
-    // 9. Saucers, on planets that have them.
+    // Saucers, on planets that have them.
     if (dir[kSaucerAltitude] > 0) {
         lv.Saucers[0] = Saucer{1, 920, 40, 4, 0};
         lv.Saucers[1] = Saucer{1, 1000, 30, -4, 0};
@@ -117,13 +118,13 @@ void BuildPlanet(World& g) {
         lv.Saucers[1].state = 2;
     }
 
-    // 10. Solid rock in colour 8: black on the screen, but contact for ship and shots.
+    // Solid rock: black on the screen, but contact for ship and shots.
     for (int b = dir[kFirstSeed]; b <= dir[kFirstSeed] + dir[kSeedSpan]; ++b) {
         const Seed& sd = Row(defs.FillSeeds, b);
-        FloodFill(d, kReplace, 8, sd.x, sd.y);
+        FloodFill(d, kReplace, kRockColour, sd.x, sd.y);
     }
 
-    // 11. Erase the banner.
+    // The "GET READY !" banner goes.
     DrawText(d, kReplace, std::string(13, ' '), 275, 20, 12, 0, 8);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "common/numeric.h"
+#include "world/planet_width.h"
 #include "world/world.h"
 #include "game/hud.h"
 
@@ -12,22 +13,15 @@ namespace pelko {
 
 namespace {
 
-// x of the view's centre column in the world's 0..1279.
-int ViewCentre(const World& g) {
-    int vc = g.ScrollX + 320;
-    if (vc > 1279) vc -= 1280;
-    return vc;
-}
+// x of the view's centre column in the world.
+int ViewCentre(const World& g) { return FirstTurnX(g.ScrollX + 320); }
 
 // A new ship after a loss, where the old one was (ShipX and the view stay), nose down.
 void PlaceNewShip(World& g) {
     ShipState& sh = g.ship;
     sh.ShipIntact = 1;
-    PlaceShip(g, sh.ShipX, 30, RoundHalfEven(g.DirectionCount * 0.25));
-    sh.PullY = 30;
-    sh.PullX = 0;
-    sh.AttractorX = 0;
-    sh.AttractorY = 400;
+    PlaceShip(g, sh.ShipX, kStartY, RoundHalfEven(g.DirectionCount * 0.25));
+    PullDown(sh);
     sh.ShipInPlay = 1;
     sh.EndCountdown = 50;
     DrawHud(g);
@@ -42,7 +36,7 @@ void CompletePlanet(World& g) {
     for (int t = 1; t <= lv.TargetCount; ++t)
         if (lv.Targets[t].state != 0) completed = false;
     if (completed) {
-        auto& system = g.planets[s.System + 1];
+        auto& system = g.planets[s.System + 1];  // rows 1..4
         PlanetEntry& e = system[s.Planet];
         e.open = 0;
         s.PlanetsLeft -= 1;
@@ -141,8 +135,7 @@ void StepSaucers(World& g) {
             PutImage(d, kXor, sc.x, sc.y, image);
             sc.x += sc.dx;
             sc.y += sc.dy;
-            if (sc.x > 1279) sc.x -= 1280;
-            if (sc.x < 0) sc.x += 1280;
+            sc.x = WrapWorldX(sc.x);
             // They rise to the ship's height at once but sink toward it only to their floor.
             const int floor = i == 0 ? lv.SaucerAltitude : lv.SaucerAltitude - 10;
             if (sc.y > sh.ShipY)
@@ -150,7 +143,7 @@ void StepSaucers(World& g) {
             else if (sc.y < sh.ShipY && sc.y < floor)
                 sc.y += 3;
             int bx = sh.ShipX - 4;
-            if (sh.ShipX > 1279) bx -= 1280;
+            if (sh.ShipX > kWorldLastColumn) bx -= kWorldWidth;
             if (std::abs(sc.x - bx + 8) < 10 && std::abs(sc.y - sh.ShipY + 3) < 6 && sh.ShipInPlay == 1) {
                 if (sh.ShipExtras & kExtraShield) {
                     g.modes.HudDirty = 1;
@@ -171,8 +164,7 @@ void StepSaucers(World& g) {
             if (sc.state >= 1) {
                 // Back on the far side of the world from the ship.
                 sc.state = 1;
-                sc.x = sh.ShipX + 640;
-                if (sc.x > 1279) sc.x -= 1280;
+                sc.x = FirstTurnX(sh.ShipX + kWorldWidth / 2);
                 sc.y = i == 0 ? 40 : 30;
                 PutImage(d, kXor, sc.x, sc.y, image);
             }

@@ -1,5 +1,5 @@
-// Play on a planet: the frame loop, panning over the wrapping world, bunkers' gunfire,
-// saucers, ramming, lost ships and the completion of the planet.
+// Play on a planet: the frame loop, the bunkers' gunfire, the saucers, lost ships and the
+// completion of the planet.
 #pragma once
 
 namespace pelko {
@@ -7,8 +7,6 @@ namespace pelko {
 struct World;
 
 void PlayPlanet(World& g);
-void PanView(World& g);
-void RamTargets(World& g);
 void TargetsFire(World& g);
 void StepSaucers(World& g);
 

@@ -8,30 +8,24 @@
 #include "common/numeric.h"
 #include "world/world.h"
 #include "game/hud.h"
-#include "world/planet_play.h"
+#include "world/colours.h"
+#include "world/planet_view.h"
+#include "world/planet_width.h"
 
 namespace pelko {
 
 namespace {
 
-constexpr int kShipColour = 9;
 constexpr int kFlameColour = 12;
 constexpr int kShieldColour = 7;
 constexpr int kBeamColour = 3;
-constexpr int kGroundColour = 8;   // planet rock; planet and sun bodies on the map
-constexpr int kTerrainColour = 10;
-constexpr int kDebrisColour = 13;
-constexpr int kThrustCost = 6;
-constexpr int kShieldCost = 7;
 constexpr int kTankFuel = 1000;
 constexpr int kFuelMax = 9999;
 constexpr int kBeamReach = 50;  // rows below the ship searched for terrain
-constexpr int kBodyReach = 30;
-// The map's field, inside which the ship bounces.
-constexpr int kFieldLeft = 10, kFieldRight = 630, kFieldTop = 23, kFieldBottom = 340;
+constexpr int kBodyReach = 30;  // the map's sun and planets are entered (or burn) within this distance
 // A bounce that comes back into the field does so within a few hundred repeats (a slow
 // vertical speed along a side edge takes longest); one that has not by this many never will.
-constexpr int kMaxBounceRepeats = 4096;  // the map's sun and planets are entered (or burn) within this distance
+constexpr int kMaxBounceRepeats = 4096;
 // Damping per frame: the single-precision 0.98 times the whole-unit velocity, exactly.
 constexpr double kDamping = static_cast<double>(0.98f);
 
@@ -39,26 +33,10 @@ Point At(const ShipState& s, const Point& offset) { return {s.ShipX + offset.x, 
 
 void Thrust(World& g) {
     ShipState& s = g.ship;
-    if (g.state.Fuel > 0 && g.keys.KeyThrust) {
-        PlayTones(g, {50, 70, 70, 80, 50, 60, 70, 80}, 0.15);
-        g.modes.HudDirty = 1;
-        s.FlameShown = 1;
+    if (BurnThrust(g)) {
         const Point& t = g.headings.ThrustTable[s.ShipHeading];
         s.VelX += t.x;
         s.VelY += t.y;
-        g.state.Fuel -= kThrustCost;
-    }
-}
-
-void FireKey(World& g) {
-    ShipState& s = g.ship;
-    if (g.keys.KeyFire) {
-        if (s.FireLatch == 0) {
-            FirePlayerShot(g);
-            s.FireLatch = 1;
-        }
-    } else {
-        s.FireLatch = 0;
     }
 }
 
@@ -76,7 +54,7 @@ void TractorBeam(World& g) {
     Display& d = g.display;
     for (int y = s.ShipY; y <= s.ShipY + kBeamReach; ++y) {
         if (ReadPixel(d, s.ShipX, y) != kTerrainColour) continue;
-        const int bx = s.ShipX > 1279 ? s.ShipX - 1280 : s.ShipX;
+        const int bx = FirstTurnX(s.ShipX);
         s.ShipExtras |= kExtraBeam;
         DrawBeam(g);
         const Point& a = g.headings.BeamATable[s.ShipHeading];
@@ -101,8 +79,8 @@ void TractorBeam(World& g) {
 // Move, leave through the top or bottom, pan, thrust. False when the ship has left the planet.
 bool PlanetMove(World& g) {
     ShipState& s = g.ship;
-    s.StepX = s.VelX / 200;
-    s.StepY = s.VelY / 200;
+    s.StepX = s.VelX / kVelocityScale;
+    s.StepY = s.VelY / kVelocityScale;
     if (s.StepX != 0 || s.StepY != 0) g.modes.HudDirty = 1;
     s.ShipX += s.StepX;
     s.ShipY += s.StepY;
@@ -116,7 +94,7 @@ bool PlanetMove(World& g) {
         s.EndCountdown = 0;
         return false;
     }
-    if (s.ShipX > g.ScrollX + 489 || s.ShipX < g.ScrollX + 150) PanView(g);
+    if (s.ShipX > g.ScrollX + kPanBandRight || s.ShipX < g.ScrollX + kPanBandLeft) PanView(g);
     Thrust(g);
     return true;
 }
@@ -131,8 +109,8 @@ bool PlanetMove(World& g) {
 void BounceInField(ShipState& s) {
     long long x = s.ShipX, y = s.ShipY, vx = s.VelX, vy = s.VelY, stepX = 0, stepY = 0;
     for (int repeats = 0; repeats <= kMaxBounceRepeats; ++repeats) {
-        stepX = vx / 200;
-        stepY = vy / 200;
+        stepX = vx / kVelocityScale;
+        stepY = vy / kVelocityScale;
         x += stepX;
         y += stepY;
         if (y > kFieldBottom || y < kFieldTop) {
@@ -149,8 +127,8 @@ void BounceInField(ShipState& s) {
             return;
         }
     }
-    s.StepX = s.VelX / 200;
-    s.StepY = s.VelY / 200;
+    s.StepX = s.VelX / kVelocityScale;
+    s.StepY = s.VelY / kVelocityScale;
     const long long nx = static_cast<long long>(s.ShipX) + s.StepX;
     const long long ny = static_cast<long long>(s.ShipY) + s.StepY;
     if (nx < kFieldLeft) s.VelX = std::abs(s.VelX);
@@ -173,7 +151,7 @@ void MapMove(World& g) {
 bool PlanetContact(World& g, int c1, int c2, int c3) {
     const int c = c1 | c2 | c3;
     if (c == 0 || c == kDebrisColour) return true;
-    auto rams = [](int colour) { return colour == 12 || colour == kGroundColour; };
+    auto rams = [](int colour) { return colour == kBunkerColour || colour == kRockColour; };
     if (rams(c1) || rams(c2) || rams(c3)) RamTargets(g);
     DestroyShip(g);
     return false;
@@ -182,10 +160,11 @@ bool PlanetContact(World& g, int c1, int c2, int c3) {
 // On the map only the bodies' colour counts: the sun burns the ship, a planet is entered.
 // False when the run ended.
 bool MapContact(World& g, int c1, int c2, int c3) {
-    if (c1 != kGroundColour && c2 != kGroundColour && c3 != kGroundColour) return true;
+    if (c1 != kRockColour && c2 != kRockColour && c3 != kRockColour) return true;
     ShipState& s = g.ship;
     const auto& system = g.planets[g.state.System + 1];
-    if (Distance(s.ShipX, s.ShipY, system[5].mapX, system[5].mapY) < kBodyReach) {
+    const PlanetEntry& sun = Sun(g.planets, g.state.System);
+    if (Distance(s.ShipX, s.ShipY, sun.mapX, sun.mapY) < kBodyReach) {
         DestroyShip(g);
         return false;
     }
@@ -204,36 +183,85 @@ void PlanetDraw(World& g) {
     ShipState& s = g.ship;
     DrawShip(g);
     if (g.keys.KeyShield) {
-        if (g.state.Fuel > 0) {
-            DrawShield(g);
-            g.state.Fuel -= kShieldCost;
-            s.ShipExtras = kExtraShield;
-            g.modes.HudDirty = 1;
-        }
-        PlayTones(g, {500, 300, 400, 200}, 0.15);
+        if (g.state.Fuel > 0) RaiseShield(g);
+        PlayShieldTones(g);
         TractorBeam(g);
     }
     if (s.FlameShown) DrawFlame(g);
-    FireKey(g);
+    FireOnPress(g);
 }
 
 void MapDraw(World& g) {
     ShipState& s = g.ship;
     if (s.FlameShown) DrawFlame(g);
     DrawShip(g);
-    FireKey(g);
+    FireOnPress(g);
     if (!g.keys.KeyShield) {
         s.ShipExtras = 0;
     } else if (g.state.Fuel > 0) {
-        DrawShield(g);
-        g.state.Fuel -= kShieldCost;
-        s.ShipExtras = kExtraShield;
-        PlayTones(g, {500, 300, 400, 200}, 0.15);
-        g.modes.HudDirty = 1;
+        RaiseShield(g);
+        PlayShieldTones(g);
     }
 }
 
 }  // namespace
+
+void PullTowardsSun(ShipState& s, const PlanetEntry& sun) {
+    s.PullX = kPull;
+    s.PullY = kPull;
+    s.AttractorX = sun.mapX;
+    s.AttractorY = sun.mapY;
+}
+
+void PullDown(ShipState& s) {
+    s.PullX = 0;
+    s.PullY = kPull;
+    s.AttractorX = 0;
+    s.AttractorY = kBelowPlanet;
+}
+
+void TurnKeys(World& g) {
+    ShipState& s = g.ship;
+    const KeyState& k = g.keys;
+    if (k.KeyLeft) {
+        s.PendingHeading = s.ShipHeading - 1;
+        if (s.PendingHeading < 1) s.PendingHeading = g.DirectionCount;
+    }
+    if (k.KeyRight) {
+        s.PendingHeading = s.ShipHeading + 1;
+        if (s.PendingHeading > g.DirectionCount) s.PendingHeading = 1;
+    }
+}
+
+bool BurnThrust(World& g) {
+    if (g.state.Fuel <= 0 || !g.keys.KeyThrust) return false;
+    PlayTones(g, {50, 70, 70, 80, 50, 60, 70, 80}, 0.15);
+    g.modes.HudDirty = 1;
+    g.ship.FlameShown = 1;
+    g.state.Fuel -= kThrustCost;
+    return true;
+}
+
+void RaiseShield(World& g) {
+    DrawShield(g);
+    g.state.Fuel -= kShieldCost;
+    g.ship.ShipExtras = kExtraShield;
+    g.modes.HudDirty = 1;
+}
+
+void PlayShieldTones(World& g) { PlayTones(g, {500, 300, 400, 200}, 0.15); }
+
+void FireOnPress(World& g) {
+    ShipState& s = g.ship;
+    if (g.keys.KeyFire) {
+        if (s.FireLatch == 0) {
+            FirePlayerShot(g);
+            s.FireLatch = 1;
+        }
+    } else {
+        s.FireLatch = 0;
+    }
+}
 
 void ComputeShipCorners(World& g) {
     ShipState& s = g.ship;
@@ -304,24 +332,16 @@ void DriftStep(World& g) {
     // The pull is a fixed amount per axis, and stops within 10 pixels of the attractor.
     if (std::abs(s.ShipX - s.AttractorX) > 10) s.VelX += s.AttractorX < s.ShipX ? -s.PullX : s.PullX;
     if (std::abs(s.ShipY - s.AttractorY) > 10) s.VelY += s.AttractorY < s.ShipY ? -s.PullY : s.PullY;
-    if (s.VelX > 4000) s.VelX = 4000;
-    if (s.VelX < -4000) s.VelX = -4000;
+    if (s.VelX > kVelocityMax) s.VelX = kVelocityMax;
+    if (s.VelX < -kVelocityMax) s.VelX = -kVelocityMax;
     if (g.modes.HudDirty) DrawHud(g);
 }
 
 void FlightPass(World& g, FlightWorld world) {
     ShipState& s = g.ship;
-    const KeyState& k = g.keys;
     PollKeys(g);
     RemoveShip(g);
-    if (k.KeyLeft) {
-        s.PendingHeading = s.ShipHeading - 1;
-        if (s.PendingHeading < 1) s.PendingHeading = g.DirectionCount;
-    }
-    if (k.KeyRight) {
-        s.PendingHeading = s.ShipHeading + 1;
-        if (s.PendingHeading > g.DirectionCount) s.PendingHeading = 1;
-    }
+    TurnKeys(g);
     // Moving and thrust use the heading before this pass's turn.
     if (!s.TurnOnlyPass) {
         if (world == FlightWorld::Planet) {

@@ -1,22 +1,38 @@
 // The player's ship: its state, drift, the flight pass (planet and map variants) and the
 // XOR-drawn figures (outline, flame, shield, tractor beam).
 #pragma once
+#include "game/game_state.h"
 #include "shell/headings.h"
 
 namespace pelko {
 
 struct World;
 
+// The point the planet's pull heads for: far below every planet's surface.
+constexpr int kBelowPlanet = 400;
+
 // Bits of ShipExtras.
 enum ShipExtra : int { kExtraBeam = 1, kExtraShield = 2 };
 
+// Fuel burnt per flight pass by the thrust and by the shield.
+constexpr int kThrustCost = 6;
+constexpr int kShieldCost = 7;
+// Velocities are kept in 1/200 pixel; a step moves by the whole pixels. Sideways the
+// ship never goes faster than kVelocityMax.
+constexpr int kVelocityScale = 200;
+constexpr int kVelocityMax = 4000;
+// The pull per axis and frame: towards the sun on the map, straight down on a planet.
+constexpr int kPull = 30;
+// The map's field, inside which the ship bounces.
+constexpr int kFieldLeft = 10, kFieldRight = 630, kFieldTop = 23, kFieldBottom = 340;
+
 struct ShipState {
-    int ShipX = 320, ShipY = 30;
-    int ShipHeading = 20, PendingHeading = 20;
+    int ShipX = kStartX, ShipY = kStartY;
+    int ShipHeading = kStartHeading, PendingHeading = kStartHeading;
     int VelX = 0, VelY = 0;
     int StepX = 0, StepY = 0;
-    int PullX = 0, PullY = 30;
-    int AttractorX = 0, AttractorY = 400;
+    int PullX = 0, PullY = kPull;
+    int AttractorX = 0, AttractorY = kBelowPlanet;
     int ShipIntact = 1;
     int ShipInPlay = 0;
     int EndCountdown = 0;
@@ -26,6 +42,22 @@ struct ShipState {
     int FireLatch = 0;
     Point Nose, RearA, RearB;
 };
+
+// Towards the sun of the system shown on the map.
+void PullTowardsSun(ShipState& s, const PlanetEntry& sun);
+// Straight down, towards a point far below the planet's surface.
+void PullDown(ShipState& s);
+
+// The turn keys set PendingHeading one heading round; with both held the right turn wins.
+void TurnKeys(World& g);
+// The thrust key with fuel in the tank: the flame, its tones and the fuel burnt. True when
+// the ship thrusts (the caller moves it, or not).
+bool BurnThrust(World& g);
+// The shield drawn for this pass, at its cost in fuel; its tones are the caller's.
+void RaiseShield(World& g);
+void PlayShieldTones(World& g);
+// The fire key fires once per press.
+void FireOnPress(World& g);
 
 // Which world the flight pass runs in.
 enum class FlightWorld { Planet, Map };

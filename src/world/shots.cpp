@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include "common/numeric.h"
+#include "world/bunkers.h"
+#include "world/colours.h"
+#include "world/planet_width.h"
 #include "world/world.h"
 
 namespace pelko {
@@ -21,27 +24,21 @@ int SlotColour(int slot) { return slot < kFirstEnemySlot ? kPlayerColour : kEnem
 // The tour's shots follow the map's rules.
 bool MapRules(const World& g) { return g.modes.OnMap == 1 || g.modes.TutorialMode == 1; }
 
-int Wrap(int x) {
-    if (x > 1279) return x - 1280;
-    if (x < 0) return x + 1280;
-    return x;
-}
-
 void EnemyHit(World& g, int hc) {
     ShipState& s = g.ship;
     // A ship already destroyed is not drawn: removing it again would draw it.
-    if (hc != 9 || s.ShipExtras >= kShieldDrawn || s.ShipIntact != 1) return;
+    if (hc != kShipColour || s.ShipExtras >= kShieldDrawn || s.ShipIntact != 1) return;
     RemoveShip(g);
     StartDebris(g, s.ShipX, s.ShipY);
     s.ShipInPlay = 0;
     s.ShipIntact = 0;
     if (MapRules(g)) {
         // On the sun, so that the hunters head home.
-        const PlanetEntry& sun = g.planets[g.state.System + 1][5];
+        const PlanetEntry& sun = Sun(g.planets, g.state.System);
         s.ShipX = sun.mapX;
         s.ShipY = sun.mapY;
     } else {
-        s.ShipY = 30;
+        s.ShipY = kStartY;
     }
 }
 
@@ -51,14 +48,8 @@ void HitTarget(World& g, int hx, int hy) {
     for (int t = 1; t <= lv.TargetCount; ++t) {
         Target& target = lv.Targets[t];
         if (target.state != 1 || std::abs(target.x - hx) >= 14 || std::abs(target.y - hy) >= 11) continue;
-        target.state = 0;
-        AwardPoints(g, 300 + 50 * (g.state.Lap + g.state.System));
-        if (target.orientation == 0)
-            PutImage(g.display, kXor, target.x - 13, target.y + 2, g.pictures.BunkerUpImage);
-        else
-            PutImage(g.display, kXor, target.x - 13, target.y - 11, g.pictures.BunkerDownImage);
+        FellBunker(g, target);
         StartDebris(g, target.x, target.y);
-        g.state.FireHold += 0.001f;
         g.modes.HudDirty = 1;
         return;
     }
@@ -88,9 +79,9 @@ void HitHunter(World& g, int hx, int hy) {
 }
 
 void PlayerHit(World& g, int hx, int hy, int hc) {
-    if (!MapRules(g) && (hc == 12 || hc == 1)) {
+    if (!MapRules(g) && (hc == kBunkerColour || hc == kBunkerInsideColour)) {
         HitTarget(g, hx, hy);
-    } else if (hc == 3 || hc == 14) {
+    } else if (hc == kSaucerColour || hc == kSaucerFeetColour) {
         HitSaucers(g, hx, hy);
     } else if (MapRules(g)) {
         HitHunter(g, hx, hy);
@@ -123,8 +114,8 @@ void StepShot(World& g, int slot) {
     }
     const int endX = s.x + s.dx;
     auto probe = [&](int px, int py) {
-        if (endX > 1279 && px > 1279) px -= 1280;
-        if (endX < 0 && px < 0) px += 1280;
+        if (endX > kWorldLastColumn && px > kWorldLastColumn) px -= kWorldWidth;
+        if (endX < 0 && px < 0) px += kWorldWidth;
         const int c = ReadPixel(d, px, py);
         if (c == 0 || c == colour) return false;
         Hit(g, slot, px, py, c);
@@ -149,7 +140,7 @@ void StepShot(World& g, int slot) {
             if (y == endY) break;
         }
     }
-    s.x = Wrap(endX);
+    s.x = WrapWorldX(endX);
     s.y += s.dy;
     const int c = ReadPixel(d, s.x, s.y);
     if (c == 0)
@@ -190,7 +181,7 @@ void LaunchEnemyShot(World& g, EnemyShot variant, int sx, int sy) {
         ax = RoundHalfEven(ship.ShipX - 20 + 40 * g.Rnd());
         ay = RoundHalfEven(ship.ShipY - 10 + 20 * g.Rnd());
         // Towards a ship beyond the world's seam the muzzle is taken one turn further on.
-        if (std::abs(sx - ax) > 640) sx += 1280;
+        if (std::abs(sx - ax) > kWorldWidth / 2) sx += kWorldWidth;
     }
     const int dist = RoundHalfEven(Distance(sx, sy, ax, ay));
     // A bunker's random aim point can fall on its own muzzle: there is no direction to fire in.

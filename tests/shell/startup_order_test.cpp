@@ -197,26 +197,26 @@ TEST(StartUpOrder, EachFailureStopsTheStartUpAtItsPlaceWithItsHandler) {
         ErrorHandler handler;
         long retraces;  // retraces passed when the first line is printed
     } cases[] = {
-        {"scanner file missing (step 1)",
+        {"scanner file missing (the first check)",
          [](test::PackageFolder& f) { std::filesystem::remove(f / "KBDSCAN.COM"); },
          "!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT...", {}, ErrorHandler::ScannerRecovery, 0},
-        {"read-me missing (step 2)", [](test::PackageFolder& f) { std::filesystem::remove(f / "README.DOX"); },
+        {"read-me missing (the second check)", [](test::PackageFolder& f) { std::filesystem::remove(f / "README.DOX"); },
          "SORRY...ONE OR MORE OF THE FOLLOWING FILES", missingFiles, ErrorHandler::FatalErrorReport, 0},
-        {"data file without its whole font (step 7)",
+        {"data file without its whole font (read before the title)",
          [](test::PackageFolder& f) {
              auto dat = f.Read("PELKO100.DAT");
              dat.resize(kTextOffset - 1);
              f.Write("PELKO100.DAT", dat);
          },
          "SORRY...ONE OR MORE OF THE FOLLOWING FILES", missingFiles, ErrorHandler::FatalErrorReport, 1},
-        {"data file's text cut short (step 16, after the zoom-in)",
+        {"data file's text cut short (read after the zoom-in)",
          [](test::PackageFolder& f) {
              auto dat = f.Read("PELKO100.DAT");
              dat.resize(kTextOffset + 20);
              f.Write("PELKO100.DAT", dat);
          },
          "SORRY...ONE OR MORE OF THE FOLLOWING FILES", missingFiles, ErrorHandler::FatalErrorReport, 91},
-        {"more terrain segments than the table holds (code 9 at step 16)",
+        {"more terrain segments than the table holds (code 9 after the zoom-in)",
          [](test::PackageFolder& f) {
              auto dat = f.Read("PELKO100.DAT");
              dat.resize(kTextOffset);

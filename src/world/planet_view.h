@@ -1,0 +1,15 @@
+// The two planet operations the flight pass calls: panning the view over the wrapping world
+// and ramming the bunkers the ship touched.
+#pragma once
+
+namespace pelko {
+
+struct World;
+
+// The ship stays between these window columns; beyond them the view pans.
+constexpr int kPanBandLeft = 150, kPanBandRight = 489;
+
+void PanView(World& g);
+void RamTargets(World& g);
+
+}  // namespace pelko
