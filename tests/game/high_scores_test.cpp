@@ -238,7 +238,9 @@ TEST(ScoreFile, ASaveNeverWritesThroughALinkInTheFolder) {
             SetNewTable(f.g(), game);
             EXPECT_EQ(SaveCode(f.g()), 0);
 
-            if (targetExists) EXPECT_EQ(ReadAll(elsewhere / "target"), precious);
+            if (targetExists) {
+                EXPECT_EQ(ReadAll(elsewhere / "target"), precious);
+            }
             EXPECT_EQ(test::FolderListing(elsewhere).size(), targetExists ? 1u : 0u);
             std::map<std::string, char> expected = {{"PELKO100.SCR", 'f'}};
             if (name != "PELKO100.SCR") expected[name] = 'l';

@@ -209,7 +209,9 @@ TEST(DataFile, TheStartOfATextPartDecidesOnlyOnceEveryLineInUseHasEnded) {
                 decided = true;
             }
             ASSERT_EQ(decided, n >= c.used.size()) << c.what << ", first " << n << " bytes";
-            if (decided) ASSERT_TRUE(start == whole) << c.what << ", first " << n << " bytes";
+            if (decided) {
+                ASSERT_TRUE(start == whole) << c.what << ", first " << n << " bytes";
+            }
         }
     }
     // A last instruction line without its line end is whole only at the end of the file.
