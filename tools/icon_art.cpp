@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "display/pictures.h"
-#include "game/game.h"
+#include "program/game.h"
 #include "platform/frame.h"
 #include "platform/headless/headless_platform.h"
 #include "world/ship.h"
