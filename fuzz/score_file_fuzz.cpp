@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!table) return 0;
     // Every line the game will show and save again is a 14-character table line.
     for (int i = 1; i <= 9; ++i) {
-        const std::string& line = table->lines[i];
+        const std::string line = pelko::LineText(table->lines[i]);
         if (line.size() != 14 || line[0] != ' ' || line[2] != ' ' || line[6] != ' ' || line[13] != ' ' ||
             line.find_first_of("\r\n") != std::string::npos) {
             std::fprintf(stderr, "score file reader: table line %d is malformed\n", i);

@@ -11,21 +11,11 @@ namespace pelko {
 
 namespace {
 
-// The score in characters 8..13 of a line: the value of its leading digits, 0 when none.
-int32_t LineScore(const std::string& line) {
-    int32_t value = 0;
-    for (size_t i = 7; i < 13 && i < line.size(); ++i) {
-        if (line[i] < '0' || line[i] > '9') break;
-        value = value * 10 + (line[i] - '0');
-    }
-    return value;
-}
-
-std::string Digit(int n) { return std::string(1, static_cast<char>('0' + n)); }
+char Digit(int n) { return static_cast<char>('0' + n); }
 
 void DrawScoreLines(Session& g) {
     for (int i = 1; i <= 9; ++i)
-        DrawText(g.display, kReplace, g.scores.lines[i], g.ScrollX + 257, 70 + 13 * i, 9, 0, 9);
+        DrawText(g.display, kReplace, LineText(g.scores.lines[i]), g.ScrollX + 257, 70 + 13 * i, 9, 0, 9);
 }
 
 }  // namespace
@@ -58,8 +48,11 @@ void HighScoreStage(Session& g) {
         std::snprintf(digits, sizeof digits, "%06d", static_cast<int>(s.Score));
         const std::string s6 = digits;
         // The lines below move down one place with their place digits rewritten; line 9 drops out.
-        for (int i = 8; i >= r; --i) g.scores.lines[i + 1] = " " + Digit(i + 1) + g.scores.lines[i].substr(2);
-        g.scores.lines[r] = " " + Digit(r) + " ___ " + s6 + " ";
+        for (int i = 8; i >= r; --i) {
+            g.scores.lines[i + 1] = g.scores.lines[i];
+            g.scores.lines[i + 1].place = Digit(i + 1);
+        }
+        g.scores.lines[r] = ScoreLine{Digit(r), "___", s6};
         DrawScoreLines(g);
         DrawText(d, kReplace, " ENTER YOUR INITIALS ", g.ScrollX + 236, 214, 15, 0, 8);
         EnterInitials(g, r, s6);
@@ -79,7 +72,7 @@ void EnterInitials(Session& g, int r, const std::string& s6) {
     for (int i = 0; i < 17 && g.platform.TakeKey(pending); ++i) {
     }
     std::string initials = "___";
-    DrawText(d, kReplace, " " + Digit(r) + " ___ " + s6, g.ScrollX + 257, y, 15, 0, 9);
+    DrawText(d, kReplace, std::string(" ") + Digit(r) + " ___ " + s6, g.ScrollX + 257, y, 15, 0, 9);
     int p = 1;
     while (p < 4) {
         const KeyPress key = ReadKey(g);
@@ -93,8 +86,8 @@ void EnterInitials(Session& g, int r, const std::string& s6) {
         }
         DrawText(d, kReplace, initials + " " + s6, g.ScrollX + 284, y, 15, 0, 9);
     }
-    DrawText(d, kReplace, " " + Digit(r) + " " + initials + " " + s6, g.ScrollX + 257, y, 9, 0, 9);
-    g.scores.lines[r] = " " + Digit(r) + " " + initials + " " + s6 + " ";
+    DrawText(d, kReplace, std::string(" ") + Digit(r) + " " + initials + " " + s6, g.ScrollX + 257, y, 9, 0, 9);
+    g.scores.lines[r].initials = initials;
 }
 
 KeyPress ReadKey(Shell& g) {

@@ -16,16 +16,32 @@ constexpr const char* kScoreFile = "PELKO100.SCR";
 // to tell a 15th character, so whatever follows them never changes the result.
 constexpr uint64_t kScoreFileReadLength = 9 * (14 + 2);
 
-bool WellFormed(const std::string& line) {
-    return line.size() == 14 && line[0] == ' ' && line[2] == ' ' && line[6] == ' ' && line[13] == ' ';
-}
 }  // namespace
+
+std::string LineText(const ScoreLine& line) {
+    return std::string(" ") + line.place + " " + line.initials + " " + line.digits + " ";
+}
+
+std::optional<ScoreLine> LineFromText(const std::string& text) {
+    if (text.size() != 14 || text[0] != ' ' || text[2] != ' ' || text[6] != ' ' || text[13] != ' ')
+        return std::nullopt;
+    return ScoreLine{text[1], text.substr(3, 3), text.substr(7, 6)};
+}
+
+int32_t LineScore(const ScoreLine& line) {
+    int32_t value = 0;
+    for (char c : line.digits) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
 
 ScoreTable DefaultScoreTable() {
     ScoreTable t;
-    t.lines = {"",
-               " 1 RJK 018000 ", " 2 MEP 017000 ", " 3 HOB 016000 ", " 4 ... 015000 ", " 5 ... 014000 ",
-               " 6 ... 013000 ", " 7 ... 012000 ", " 8 ... 011000 ", " 9 ... 010000 "};
+    const char* initials[] = {"", "RJK", "MEP", "HOB", "...", "...", "...", "...", "...", "..."};
+    for (int i = 1; i <= 9; ++i)
+        t.lines[i] = ScoreLine{static_cast<char>('0' + i), initials[i], "0" + std::to_string(19 - i) + "000"};
     return t;
 }
 
@@ -39,8 +55,9 @@ std::optional<ScoreTable> ParseScoreFile(const std::vector<uint8_t>& bytes) {
         while (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n') line += static_cast<char>(bytes[at++]);
         if (at < bytes.size() && bytes[at] == '\r') ++at;
         if (at < bytes.size() && bytes[at] == '\n') ++at;
-        if (!WellFormed(line)) return std::nullopt;
-        t.lines[i] = line;
+        const auto parsed = LineFromText(line);
+        if (!parsed) return std::nullopt;
+        t.lines[i] = *parsed;
     }
     return t;
 }
@@ -60,7 +77,8 @@ void LoadScoreTable(Shell& g) {
 void SaveScoreTable(Shell& g) {
     std::vector<uint8_t> bytes;
     for (int i = 1; i <= 9; ++i) {
-        bytes.insert(bytes.end(), g.scores.lines[i].begin(), g.scores.lines[i].end());
+        const std::string text = LineText(g.scores.lines[i]);
+        bytes.insert(bytes.end(), text.begin(), text.end());
         bytes.push_back('\r');
         bytes.push_back('\n');
     }

@@ -11,9 +11,26 @@ namespace pelko {
 
 struct Shell;
 
-// Lines 1..9 used; each exactly 14 characters.
+// One line of the table as the file holds it: its place digit, three initials ("___" while
+// unset) and six score digits. Only the blanks between them are checked when the file is read,
+// so whatever else a line holds is kept as it stands and written back unchanged.
+struct ScoreLine {
+    char place = '1';
+    std::string initials = "...";
+    std::string digits = "000000";
+    bool operator==(const ScoreLine&) const = default;
+};
+
+// The 14 characters of a line, as drawn and saved: " 1 RJK 018000 ".
+std::string LineText(const ScoreLine& line);
+// The line of a 14-character text whose blanks stand at 1, 3, 7 and 14; nullopt otherwise.
+std::optional<ScoreLine> LineFromText(const std::string& text);
+// The score the line stands for: the value of its leading digits, 0 when there are none.
+int32_t LineScore(const ScoreLine& line);
+
+// Lines 1..9 used, from the best.
 struct ScoreTable {
-    std::array<std::string, 10> lines{};
+    std::array<ScoreLine, 10> lines{};
     bool loaded = false;  // false until start-up has read the file (a quit before must not save)
 };
 

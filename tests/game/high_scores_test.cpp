@@ -57,7 +57,11 @@ std::string FileText(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::vector<std::string> Lines(const ScoreTable& t) { return {t.lines.begin() + 1, t.lines.end()}; }
+std::vector<std::string> Lines(const ScoreTable& t) {
+    std::vector<std::string> texts;
+    for (int i = 1; i <= 9; ++i) texts.push_back(LineText(t.lines[i]));
+    return texts;
+}
 
 // A font in which every glyph but the blank has one pixel, top left, so that the colour
 // a text was drawn in can be read at the start of each character cell.
@@ -203,7 +207,7 @@ TEST(ScoreFile, WhatFollowsTheNineLinesIsNeverRead) {
 void SetNewTable(Game& g, const fs::path& folder) {
     g.folder = folder;
     g.scores = DefaultScoreTable();
-    g.scores.lines[1] = " 1 NEW 500000 ";
+    g.scores.lines[1] = *LineFromText(" 1 NEW 500000 ");
     g.scores.loaded = true;
 }
 
@@ -351,9 +355,9 @@ TEST_F(HighScores, EscDuringTheInitialsSavesTheLineWithBlanksThatTheNextStartLoa
     test::GameFixture next;
     next.g().folder = folder.path;
     LoadScoreTable(next.g());
-    EXPECT_EQ(next.g().scores.lines[3], " 3 ___ 016500 ");
-    EXPECT_EQ(next.g().scores.lines[4], " 4 HOB 016000 ");
-    EXPECT_EQ(next.g().scores.lines[9], " 9 ... 011000 ");
+    EXPECT_EQ(LineText(next.g().scores.lines[3]), " 3 ___ 016500 ");
+    EXPECT_EQ(LineText(next.g().scores.lines[4]), " 4 HOB 016000 ");
+    EXPECT_EQ(LineText(next.g().scores.lines[9]), " 9 ... 011000 ");
 }
 
 TEST_F(HighScores, PanelsFollowThePanOffset) {
@@ -372,7 +376,7 @@ TEST_F(HighScores, PanelsFollowThePanOffset) {
     EXPECT_EQ(ReadPixel(d, x + 275 + 9 * 9, 70), 10);  // "S", the tenth character
     EXPECT_EQ(ReadPixel(d, x + 257 + 9, 70 + 13), 9);  // "1"
     EXPECT_EQ(ReadPixel(d, x + 257 + 9 * 3, 70 + 13 * 5), 9);  // "A"
-    EXPECT_EQ(g().scores.lines[5], " 5 ABC 014500 ");
+    EXPECT_EQ(LineText(g().scores.lines[5]), " 5 ABC 014500 ");
     // The prompt panel and its text in colour 15 with an advance of 8.
     EXPECT_EQ(ReadPixel(d, x + 227, 212), 12);
     EXPECT_EQ(ReadPixel(d, x + 412, 228), 12);

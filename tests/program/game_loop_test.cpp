@@ -200,8 +200,8 @@ TEST(GameLoop, PlayingAgainStartsAFreshGameThatKeepsTheLapAndTheNewTable) {
     EXPECT_EQ(g.state.System, 0);
     EXPECT_EQ(g.planets[1][1].open, 1);
     EXPECT_EQ(w.flights[1].fuel, 2000);
-    EXPECT_EQ(g.scores.lines[4], " 4 ABC 015500 ");
-    EXPECT_EQ(g.scores.lines[5], " 5 ... 015000 ");
+    EXPECT_EQ(LineText(g.scores.lines[4]), " 4 ABC 015500 ");
+    EXPECT_EQ(LineText(g.scores.lines[5]), " 5 ... 015000 ");
     EXPECT_FALSE(fs::exists(folder / "PELKO100.SCR"));
     fs::remove_all(folder);
 }

@@ -72,7 +72,7 @@ struct QuitKey : ::testing::Test {
 TEST_F(QuitKey, EndsTheProgramInTextModeWithTheScoresSavedAndNoSwitchSet) {
     g.scores = DefaultScoreTable();
     g.scores.loaded = true;
-    g.scores.lines[1] = " 1 ABC 123456 ";
+    g.scores.lines[1] = *LineFromText(" 1 ABC 123456 ");
     platform.SetKeyFlags(kKeyQuit | kKeyThrust | kKeyFire);
     g.keys.KeyLeft = 1;
     EXPECT_THROW(PollKeys(g), ProgramEnd);
@@ -84,7 +84,7 @@ TEST_F(QuitKey, EndsTheProgramInTextModeWithTheScoresSavedAndNoSwitchSet) {
     std::stringstream text;
     text << in.rdbuf();
     std::string expected;
-    for (int i = 1; i <= 9; ++i) expected += g.scores.lines[i] + "\r\n";
+    for (int i = 1; i <= 9; ++i) expected += LineText(g.scores.lines[i]) + "\r\n";
     EXPECT_EQ(text.str(), expected);
 }
 
