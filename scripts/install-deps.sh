@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build and test, when they are missing.
+# With --test, also what only the test command needs: clang and its sanitizer runtime.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev)
+if [ "${1:-}" = --test ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -193,8 +193,8 @@ TEST_P(StartUpReplays, ShowsWhatItShould) { RunStartUpReplay(ReadStartUpReplay(G
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(StartUpReplays);
 INSTANTIATE_TEST_SUITE_P(Recorded, StartUpReplays, ::testing::ValuesIn(StartUpReplayFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = fs::path(info.param).stem().string();
+                         [](const ::testing::TestParamInfo<std::string>& test) {
+                             std::string name = fs::path(test.param).stem().string();
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
