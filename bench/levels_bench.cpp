@@ -58,11 +58,12 @@ void InstallHills(Game& g) {
 }
 
 // PlayPlanet for 900 retraces per iteration, on hills with 25 bunkers firing about every
-// other frame and two saucers. The ship keeps its shield up, so shots and saucers cannot
-// harm it. Hovering, it survives and every frame takes exactly three retraces. Flying, it
-// thrusts to the right so that the view pans every frame, and it may run into a shot's
-// pixel and be lost; its ending frames take four retraces, so frames are counted as
-// retraces / 4, a lower bound.
+// other frame; every frame takes exactly three retraces. Hovering, the ship keeps its shield
+// up among two saucers, which are felled when they ram it. Flying, it starts at full speed at
+// the right edge of the pan band and thrusts to the right above the bunkers, so the view
+// pans every frame; the planet has no saucers, as the ship would run into one rising to its
+// height (the shield guards only against a saucer that moves into the ship). In both the
+// ship must come through the run whole: a lost ship's frames would not be the frames measured.
 void PlanetFrames(benchmark::State& state, bool flying) {
     constexpr long kRetraces = 900;
     for (auto _ : state) {
@@ -70,11 +71,17 @@ void PlanetFrames(benchmark::State& state, bool flying) {
         Bench b(kRetraces);
         Game& g = *b.game;
         InstallHills(g);
+        if (flying) g.definitions.PlanetDirectory[0][kSaucerAltitude] = 0;
         g.state.System = 0;
         g.state.Planet = 1;
         g.state.TargetPercent = 82;
         BuildPlanet(g);
-        PlaceShip(g, 320, 120, flying ? 80 : 20);
+        if (flying) {
+            PlaceShip(g, 489, 120, 80);  // nose to the right
+            g.ship.VelX = 4000;
+        } else {
+            PlaceShip(g, 320, 120, 20);
+        }
         g.ship.PullX = 0;
         g.ship.PullY = 0;
         g.ship.AttractorY = 400;
@@ -88,10 +95,9 @@ void PlanetFrames(benchmark::State& state, bool flying) {
         } catch (const RetraceLimitReached&) {
         }
         benchmark::DoNotOptimize(g.state.Score);
-        if (!flying && g.state.Ships != 3) state.SkipWithError("the hovering ship was lost");
+        if (g.state.Ships != 3 || g.ship.ShipIntact != 1) state.SkipWithError("the ship was lost");
     }
-    const double frames = flying ? kRetraces / 4.0 : kRetraces / 3.0;
-    state.counters["frames/s"] = benchmark::Counter(frames * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] = benchmark::Counter(kRetraces / 3.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void BM_PlanetHovering(benchmark::State& state) { PlanetFrames(state, false); }

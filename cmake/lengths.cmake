@@ -6,7 +6,7 @@ add_executable(pelko-stamp-lengths tools/stamp_lengths.cpp src/shell/length_slot
 target_include_directories(pelko-stamp-lengths PRIVATE src)
 
 # The data file, read-me and order form are made by cmake/package.cmake.
-if(TARGET pelko100 AND EXISTS ${CMAKE_SOURCE_DIR}/cmake/package.cmake)
+if(TARGET pelko100)
   set(PELKO_LENGTHS_RECORD ${CMAKE_BINARY_DIR}/package-lengths.txt)
   set(PELKO_CHECKED_FILES
     ${PELKO_PACKAGE_DIR}/PELKO100.DAT ${PELKO_PACKAGE_DIR}/README.DOX ${PELKO_PACKAGE_DIR}/ORDRFORM.DOX)

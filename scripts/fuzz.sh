@@ -7,6 +7,7 @@
 # build-fuzz/corpus/TARGET; a failing input is saved in build-fuzz/findings/TARGET/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh --test
 seconds=${1:-20}
 shift || true
 targets=("$@")

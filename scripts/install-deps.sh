@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build and test, when they are missing.
+# With --test, also what only the test command needs: clang and its sanitizer runtime.
 set -euo pipefail
-# clang and libclang-rt-14-dev (libFuzzer) build the fuzz targets; desktop-file-utils,
-# appstream, dpkg-dev, file and man-db check what `cmake --install` and cpack make.
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
-          clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file man-db)
+packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev)
+if [ "${1:-}" = --test ]; then
+  # clang with its sanitizer runtime and libFuzzer (libclang-rt-14-dev) builds the sanitizer
+  # build and the fuzz targets; desktop-file-utils, appstream, dpkg-dev, file and man-db check
+  # what `cmake --install` and cpack make.
+  packages+=(clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file man-db)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

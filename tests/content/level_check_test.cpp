@@ -433,7 +433,7 @@ TEST_P(PlanetCheck, PodsComeUpWithTheRealBeam) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSixteen, PlanetCheck, ::testing::Range(0, 16),
-                         [](const auto& info) { return "Planet" + std::to_string(info.param + 1); });
+                         [](const auto& test) { return "Planet" + std::to_string(test.param + 1); });
 
 TEST(PlanetSet, EverySystemHasAWayOutThroughTheBottomAndTheTablesHoldTheLot) {
     for (int system = 0; system < 4; ++system) {

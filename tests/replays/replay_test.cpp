@@ -213,8 +213,8 @@ struct Replays : ::testing::TestWithParam<std::string> {};
 TEST_P(Replays, PlaysAsRecorded) { RunReplay(ReadReplay(GetParam())); }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, Replays, ::testing::ValuesIn(ReplayFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = fs::path(info.param).stem().string();
+                         [](const ::testing::TestParamInfo<std::string>& test) {
+                             std::string name = fs::path(test.param).stem().string();
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
