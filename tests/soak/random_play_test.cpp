@@ -207,7 +207,7 @@ TEST_P(RandomPlay, TheGameEndsCleanlyAndTheScoreFileStaysReadable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, testing::Range(1, kGames + 1),
-                         [](const testing::TestParamInfo<int>& info) { return "seed" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& test) { return "seed" + std::to_string(test.param); });
 
 }  // namespace
 }  // namespace pelko
