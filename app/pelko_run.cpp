@@ -1,7 +1,6 @@
 // pelko-run: the game on the headless machine, driven by an input script, for tests and
 // replays. Standard output carries exactly the game's text-screen lines.
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>

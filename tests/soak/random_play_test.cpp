@@ -217,8 +217,9 @@ TEST_P(RandomPlay, TheGameEndsCleanlyAndTheScoreFileStaysReadable) {
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, testing::Range(1, kGames + 1),
-                         [](const testing::TestParamInfo<int>& info) { return "seed" + std::to_string(info.param); });
+std::string SeedName(const testing::TestParamInfo<int>& seed) { return "seed" + std::to_string(seed.param); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, testing::Range(1, kGames + 1), SeedName);
 
 }  // namespace
 }  // namespace pelko
