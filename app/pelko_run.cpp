@@ -105,8 +105,9 @@ int main(int argc, char** argv) {
         tones.open(tonesPath);
         if (!tones) return Usage("cannot write tones file '" + tonesPath + "'");
         options.toneOut = &tones;
-        options.keepTones = false;  // written as they come; a long run must not hold them all
     }
+    // Tones go to their file as they come, or nowhere; a long run must not hold them all.
+    options.keepTones = false;
 #ifdef PELKO_BUILT_EXE
     // The package is checked against the lengths recorded in the PELKO100.EXE built beside
     // this harness, as that executable checks the package it is started from.
