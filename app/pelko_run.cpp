@@ -19,7 +19,8 @@ namespace {
 int Usage(const std::string& why) {
     std::cerr << "pelko-run: " << why << "\n"
               << "usage: pelko-run [--dir DIR] [--seed N] [--input FILE] [--max-retraces N] [--snap R:PATH]...\n"
-              << "                 [--plane R:PATH]... [--tones PATH] [--no-colour] [--no-ega] [--no-scanner]\n";
+              << "                 [--plane R:PATH]... [--tones PATH] [--no-colour] [--no-ega] [--no-scanner]\n"
+              << "                 [--hang-seconds S]\n";
     return 2;
 }
 
