@@ -1,7 +1,6 @@
 // pelko-run: the game on the headless machine, driven by an input script, for tests and
 // replays. Standard output carries exactly the game's text-screen lines.
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,7 +19,8 @@ namespace {
 int Usage(const std::string& why) {
     std::cerr << "pelko-run: " << why << "\n"
               << "usage: pelko-run [--dir DIR] [--seed N] [--input FILE] [--max-retraces N] [--snap R:PATH]...\n"
-              << "                 [--plane R:PATH]... [--tones PATH] [--no-colour] [--no-ega] [--no-scanner]\n";
+              << "                 [--plane R:PATH]... [--tones PATH] [--no-colour] [--no-ega] [--no-scanner]\n"
+              << "                 [--hang-seconds S]\n";
     return 2;
 }
 
@@ -106,8 +106,9 @@ int main(int argc, char** argv) {
         tones.open(tonesPath);
         if (!tones) return Usage("cannot write tones file '" + tonesPath + "'");
         options.toneOut = &tones;
-        options.keepTones = false;  // written as they come; a long run must not hold them all
     }
+    // Tones go to their file as they come, or nowhere; a long run must not hold them all.
+    options.keepTones = false;
 #ifdef PELKO_BUILT_EXE
     // The package is checked against the lengths recorded in the PELKO100.EXE built beside
     // this harness, as that executable checks the package it is started from.

@@ -12,12 +12,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "shell/score_file.h"
+#include "game/high_scores.h"
 #include "tests/support/package_folder.h"
 
 namespace pelko {
@@ -26,7 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kGames = 36;
-constexpr long kRetracesPerGame = 30000;
+constexpr long kRetracesPerGame = 100000;  // 28 minutes of play at 60 retraces a second
+// A hang is reported sooner than pelko-run's default: no frame of the game comes near it.
+constexpr const char* kHangSeconds = "2";
 constexpr std::chrono::seconds kWallBound{120};
 
 // A small generator of our own, so that a seed gives the same script on every library.
@@ -47,25 +50,28 @@ struct Dice {
 // seldom and the quit key rarely, so that most games go on for long.
 std::string RandomScript(Dice& dice) {
     static const char* const kSpecial[] = {"backspace", "enter", "tab", "up", "down", "left", "right", "f1", "f5", "f10"};
-    static const char kTyped[] = "YYYYYYYYNSsyAZaz09!_- ~\x7f";
+    static const char kTyped[] = "YYYYYYYYYYSsyAZaz09!_- ~\x7f";
     std::ostringstream script;
     long r = 0;
     while (r < kRetracesPerGame) {
         r += 1 + dice.Below(90);
-        const int what = dice.Below(1000);
+        const int what = dice.Below(3000);
         script << r;
-        if (what < 600) {
+        if (what < 1800) {
             script << " keys " << dice.Below(0x40);  // turn, shield, thrust, fire, continue
-        } else if (what < 800) {
+        } else if (what < 2400) {
             script << " type ";
             for (int n = 1 + dice.Below(3); n > 0; --n) {
-                if (dice.Below(20) == 0)
+                const int pick = dice.Below(60);
+                if (pick == 0)
+                    script << 'N';
+                else if (pick < 4)
                     script << static_cast<char>(0x80 + dice.Below(0x80));  // no key of the game's
                 else
                     script << kTyped[dice.Below(sizeof kTyped - 1)];
             }
-        } else if (what < 999) {
-            script << " key " << (dice.Below(100) == 0 ? "esc" : kSpecial[dice.Below(10)]);
+        } else if (what < 2999) {
+            script << " key " << (dice.Below(300) == 0 ? "esc" : kSpecial[dice.Below(10)]);
         } else {
             script << " keys " << (0x40 | dice.Below(0x40));  // the quit key, with others
         }
@@ -178,7 +184,7 @@ TEST_P(RandomPlay, TheGameEndsCleanlyAndTheScoreFileStaysReadable) {
 
     const Outcome run = RunBounded({"--dir", package.path().string(), "--seed", std::to_string(seed), "--input",
                                     (scratch / "script.txt").string(), "--max-retraces",
-                                    std::to_string(kRetracesPerGame + 1000)},
+                                    std::to_string(kRetracesPerGame + 1000), "--hang-seconds", kHangSeconds},
                                    scratch / "stdout.txt", scratch / "stderr.txt");
     const std::string err = Slurp(scratch / "stderr.txt");
     const fs::path kept = fs::temp_directory_path() / ("pelko-soak-seed" + std::to_string(seed) + ".txt");
@@ -202,12 +208,18 @@ TEST_P(RandomPlay, TheGameEndsCleanlyAndTheScoreFileStaysReadable) {
         std::error_code keep;
         fs::copy_file(scratch / "script.txt", kept, fs::copy_options::overwrite_existing, keep);
     }
-    RecordProperty("seconds", std::to_string(run.seconds));
+    // How the game went, for the log: its end line and the time it took.
+    std::string end = err;
+    while (!end.empty() && end.back() == '\n') end.pop_back();
+    end = end.substr(end.find_last_of('\n') == std::string::npos ? 0 : end.find_last_of('\n') + 1);
+    std::cout << "seed " << seed << ": " << end << "  ("
+              << run.seconds << " s, score file " << (after == before ? "unchanged" : "written") << ")\n";
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, testing::Range(1, kGames + 1),
-                         [](const testing::TestParamInfo<int>& test) { return "seed" + std::to_string(test.param); });
+std::string SeedName(const testing::TestParamInfo<int>& seed) { return "seed" + std::to_string(seed.param); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, testing::Range(1, kGames + 1), SeedName);
 
 }  // namespace
 }  // namespace pelko
