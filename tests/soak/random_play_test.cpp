@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/high_scores.h"
+#include "shell/score_file.h"
 #include "tests/support/package_folder.h"
 
 namespace pelko {
