@@ -35,6 +35,11 @@ bool TypedKeyOf(int position, TypedKey& key) {
         case kPosRight: key = kTypedRight; return true;
         default: break;
     }
+    // F2 switches the sound on every layout, even where the S key's place is a flight key.
+    if (position == kPosF2) {
+        key = {'S', 0};
+        return true;
+    }
     if (position >= kPosF1 && position <= kPosF10) {
         key = TypedFunctionKey(position - kPosF1 + 1);
         return true;
@@ -51,10 +56,12 @@ WindowKey KeyMapping::Press(const KeyDown& key) {
     if (key.position == kPosF11 || (key.alt && (key.position == kPosEnter || key.position == kPosKeypadEnter)))
         return key.repeat ? WindowKey::kNone : WindowKey::kToggleFullscreen;
     if (key.position == kPosEsc) quitRequested_ = true;
-    // A key whose letter is S, Y or N types and is never held: those letters toggle the sound
-    // and answer the prompts.
-    const bool answerLetter = key.symbol == U's' || key.symbol == U'y' || key.symbol == U'n';
-    if (!key.repeat && IsHeldPosition(key.position) && !answerLetter) {
+    // Held keys go by position whatever the layout prints on them; the text the key types
+    // follows as its own event. A flight key that types S still types nothing: it steers and
+    // leaves the sound alone. One that types Y or N does type it, so that it answers the
+    // prompts; in flight the game ignores those letters.
+    flightKeyTypesS_ = HeldBitsOf(key.position) != 0 && (key.symbol == U's' || key.symbol == U'S');
+    if (!key.repeat && IsHeldPosition(key.position)) {
         heldBits_[key.position] = HeldBitsOf(key.position);
         // A tap shorter than a frame is still seen once: the game reads the byte only a few
         // times a frame, and a quick press of fire or continue must not get lost.
@@ -72,8 +79,10 @@ void KeyMapping::Release(int position) {
 void KeyMapping::Type(std::string_view text) {
     for (char ch : text) {
         const unsigned char c = static_cast<unsigned char>(ch);
+        if (flightKeyTypesS_ && (c == 's' || c == 'S')) continue;
         if (c >= 32 && c < 127) PushKey({c, 0});
     }
+    flightKeyTypesS_ = false;
 }
 
 void KeyMapping::CloseRequested() {

@@ -16,7 +16,7 @@ namespace pelko {
 enum KeyPosition : int {
     kPosA = 4, kPosD = 7, kPosW = 26,
     kPosEnter = 40, kPosEsc = 41, kPosBackspace = 42, kPosTab = 43, kPosSpace = 44,
-    kPosF1 = 58, kPosF10 = 67, kPosF11 = 68,
+    kPosF1 = 58, kPosF2 = 59, kPosF10 = 67, kPosF11 = 68,
     kPosRight = 79, kPosLeft = 80, kPosDown = 81, kPosUp = 82,
     kPosKeypadEnter = 88,
     kPosLeftCtrl = 224, kPosLeftShift = 225, kPosRightCtrl = 228,
@@ -43,8 +43,9 @@ public:
     // A key pressed, or repeating while held.
     WindowKey Press(const KeyDown& key);
     void Release(int position);
-    // Text the window typed (UTF-8). The BIOS buffer holds single bytes, so only printable
-    // ASCII gets through.
+    // Text the window typed (UTF-8), which follows the key press that typed it. The BIOS buffer
+    // holds single bytes, so only printable ASCII gets through; so does no S typed by a key in
+    // a flight position: that key steers, it does not switch the sound.
     void Type(std::string_view text);
     // Closing the window is the quit key; the Esc it types also ends a prompt that reads only
     // typed keys, even when the buffer is full.
@@ -67,6 +68,7 @@ private:
     uint8_t heldBits_[kPositions] = {};  // per key position: the held-keys bits its key gives
     uint8_t tappedBits_ = 0;             // bits of keys pressed since the byte was last read
     bool quitRequested_ = false;
+    bool flightKeyTypesS_ = false;       // the last key pressed is in a flight position and types S
     std::deque<TypedKey> buffer_;
 };
 

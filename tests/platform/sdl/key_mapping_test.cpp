@@ -51,13 +51,14 @@ TEST(KeyMapping, EachKeyGivesItsHeldBitsAndTypedKey) {
         {"F10", {kPosF10}, 0, {{0, 0x44}}},
         {"a typematic repeat types again and holds nothing new", {kPosRight, 0, true}, 0, {Code(kTypedRight)}},
         {"Q has no function", {kPosQ, U'q'}, 0, {}},
-        {"S types, never holds", {kPosS, U's'}, 0, {}},
+        {"S holds nothing (its text event types it)", {kPosS, U's'}, 0, {}},
+        {"F2 types S, the sound switch on every layout", {kPosF2}, 0, {{'S', 0}}},
         // Held keys go by position, the answer letters by what the layout makes of the key.
         {"A's place on a layout where it is Q", {kPosA, U'q'}, kKeyLeft, {}},
         {"W's place on a layout where it is Z", {kPosW, U'z'}, kKeyThrust, {}},
-        {"D's place on a layout where it is S", {kPosD, U's'}, 0, {}},
-        {"D's place on a layout where it is N", {kPosD, U'n'}, 0, {}},
-        {"W's place on a layout where it is Y", {kPosW, U'y'}, 0, {}},
+        {"D's place on a layout where it is S", {kPosD, U's'}, kKeyRight, {}},
+        {"D's place on a layout where it is N", {kPosD, U'n'}, kKeyRight, {}},
+        {"W's place on a layout where it is Y", {kPosW, U'y'}, kKeyThrust, {}},
         {"a position past the table", {KeyMapping::kPositions + 10}, 0, {}},
         {"a negative position", {-1}, 0, {}},
         // The window's own keys reach neither the held keys nor the buffer.
@@ -78,6 +79,116 @@ TEST(KeyMapping, EachKeyGivesItsHeldBitsAndTypedKey) {
         EXPECT_EQ(keys.ReadKeyFlags(), kScannerResident | (c.bits & kKeyQuit));
         EXPECT_EQ(Drain(keys), c.typed);
     }
+}
+
+// A key as a layout gives it: its position, and the letter it types (0: none), which the
+// window reports with the key press and again as text.
+struct LayoutKey {
+    const char* what;
+    int position;
+    char letter;
+    int bits;           // held-keys bits while held, besides the scanner's
+    std::string typed;  // what reaches the key buffer
+};
+
+// Presses, reads and releases one key as the window reports it, and returns what it typed.
+std::string PressAsTheWindowDoes(KeyMapping& keys, const LayoutKey& k, int& bits) {
+    keys.Press({k.position, static_cast<char32_t>(k.letter)});
+    if (k.letter) keys.Type(std::string(1, k.letter));
+    bits = keys.ReadKeyFlags() & ~kScannerResident;
+    keys.Release(k.position);
+    keys.ReadKeyFlags();
+    std::string typed;
+    TypedKey t;
+    while (keys.TakeKey(t)) typed += static_cast<char>(t.ch);
+    return typed;
+}
+
+TEST(KeyMapping, EveryLayoutFliesByPositionAndTypesItsOwnLetters) {
+    // Positions of the keys these layouts move, named by their QWERTY letters.
+    constexpr int kPosS = 22, kPosY = 28, kPosN = 17, kPosQ = 20, kPosZ = 29, kPosT = 23, kPosL = 15, kPosO = 18,
+                  kPosJ = 13, kPosSemicolon = 51;
+    struct Layout {
+        const char* name;
+        std::vector<LayoutKey> keys;
+    } layouts[] = {
+        {"QWERTY",
+         {{"turn anticlockwise", kPosA, 'a', kKeyLeft, "a"},
+          {"turn clockwise", kPosD, 'd', kKeyRight, "d"},
+          {"thrust", kPosW, 'w', kKeyThrust, "w"},
+          {"sound", kPosS, 's', 0, "s"},
+          {"yes", kPosY, 'y', 0, "y"},
+          {"no", kPosN, 'n', 0, "n"}}},
+        {"AZERTY",
+         {{"turn anticlockwise", kPosA, 'q', kKeyLeft, "q"},
+          {"turn clockwise", kPosD, 'd', kKeyRight, "d"},
+          {"thrust", kPosW, 'z', kKeyThrust, "z"},
+          {"A is no flight key", kPosQ, 'a', 0, "a"},
+          {"W is no flight key", kPosZ, 'w', 0, "w"},
+          {"sound", kPosS, 's', 0, "s"},
+          {"yes", kPosY, 'y', 0, "y"},
+          {"no", kPosN, 'n', 0, "n"}}},
+        {"QWERTZ",
+         {{"turn anticlockwise", kPosA, 'a', kKeyLeft, "a"},
+          {"turn clockwise", kPosD, 'd', kKeyRight, "d"},
+          {"thrust", kPosW, 'w', kKeyThrust, "w"},
+          {"sound", kPosS, 's', 0, "s"},
+          {"yes", kPosZ, 'y', 0, "y"},
+          {"no", kPosN, 'n', 0, "n"}}},
+        {"Dvorak",
+         {{"turn anticlockwise", kPosA, 'a', kKeyLeft, "a"},
+          {"turn clockwise", kPosD, 'e', kKeyRight, "e"},
+          {"thrust", kPosW, ',', kKeyThrust, ","},
+          {"sound", kPosSemicolon, 's', 0, "s"},
+          {"yes", kPosT, 'y', 0, "y"},
+          {"no", kPosL, 'n', 0, "n"}}},
+        {"Colemak",
+         {{"turn anticlockwise", kPosA, 'a', kKeyLeft, "a"},
+          {"turn clockwise, never the sound", kPosD, 's', kKeyRight, ""},
+          {"thrust", kPosW, 'w', kKeyThrust, "w"},
+          {"S's place", kPosS, 'r', 0, "r"},
+          {"yes", kPosO, 'y', 0, "y"},
+          {"no", kPosJ, 'n', 0, "n"}}},
+    };
+    const LayoutKey everywhere[] = {
+        {"fire", kPosSpace, ' ', kKeyFire, " "},
+        {"fire", kPosLeftCtrl, 0, kKeyFire, ""},
+        {"fire", kPosRightCtrl, 0, kKeyFire, ""},
+        {"shield", kPosLeftShift, 0, kKeyShield, ""},
+        {"turn anticlockwise", kPosLeft, 0, kKeyLeft, ""},
+        {"turn clockwise", kPosRight, 0, kKeyRight, ""},
+        {"thrust", kPosUp, 0, kKeyThrust, ""},
+        {"shield", kPosDown, 0, kKeyShield, ""},
+        {"sound", kPosF2, 0, 0, "S"},
+    };
+    for (Layout& layout : layouts) {
+        layout.keys.insert(layout.keys.end(), std::begin(everywhere), std::end(everywhere));
+        for (const LayoutKey& k : layout.keys) {
+            SCOPED_TRACE(std::string(layout.name) + ": " + k.what);
+            KeyMapping keys;
+            int bits = 0;
+            const std::string typed = PressAsTheWindowDoes(keys, k, bits);
+            EXPECT_EQ(bits, k.bits);
+            // The cursor keys type their extended codes, whose character is 0.
+            const bool cursor = k.position >= kPosRight && k.position <= kPosUp;
+            EXPECT_EQ(typed, cursor ? std::string(1, '\0') : k.typed);
+        }
+    }
+}
+
+TEST(KeyMapping, AFlightKeyThatTypesAnAnswerStillAnswersButOnlyItsOwnSIsDropped) {
+    KeyMapping keys;
+    int bits = 0;
+    // A layout that puts Y on the thrust key: it thrusts and answers yes.
+    EXPECT_EQ(PressAsTheWindowDoes(keys, {"", kPosW, 'y', kKeyThrust, ""}, bits), "y");
+    EXPECT_EQ(bits, kKeyThrust);
+    // Shifted, the S of a flight key is dropped too; an S typed after another key is not.
+    keys.Press({kPosD, U's'});
+    keys.Type("S");
+    keys.Press({22, U's'});
+    keys.Type("s");
+    keys.Type("s");  // text with no key press before it (an input method) types as it is
+    EXPECT_EQ(Drain(keys), (Typed{{'s', 0}, {'s', 0}}));
 }
 
 TEST(KeyMapping, TapsCountOnceAndHeldKeysCombineUntilReleasedOrFocusIsLost) {
