@@ -1,5 +1,11 @@
-// PELKO100.EXE: the game in a real window. It takes no arguments.
+// PELKO100.EXE: the game in a real window. Its options choose how the window opens; with none
+// it opens as it always has.
+#include <iostream>
+#include <string>
+#include <vector>
+
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/window_options.h"
 #include "shell/length_slot.h"
 #include "program/program.h"
 
@@ -8,8 +14,22 @@ namespace {
 [[gnu::used]] volatile const pelko::LengthSlot kPackageLengths = PELKO_EMPTY_LENGTH_SLOT;
 }  // namespace
 
-int main() {
-    pelko::SdlPlatform platform;
+int main(int argc, char** argv) {
+    const pelko::CommandLine command = pelko::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    switch (command.action) {
+        case pelko::CommandAction::kHelp:
+            std::cout << pelko::HelpText();
+            return 0;
+        case pelko::CommandAction::kVersion:
+            std::cout << "PELKO100 " << PELKO_VERSION << "\n";
+            return 0;
+        case pelko::CommandAction::kUsageError:
+            std::cerr << "PELKO100: " << command.error << "\n" << pelko::UsageLine() << "\n";
+            return 2;
+        case pelko::CommandAction::kPlay:
+            break;
+    }
+    pelko::SdlPlatform platform(command.window);
     pelko::ProgramOptions options;
     options.expectedLengths = pelko::DecodeLengthSlot(kPackageLengths.lengths);
     return pelko::RunProgram(platform, options);

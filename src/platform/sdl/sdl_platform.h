@@ -22,6 +22,7 @@ public:
     static constexpr int kIdlePolls = 1000;
 
     SdlPlatform() = default;
+    explicit SdlPlatform(const WindowOptions& options) : window_(options) {}
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 

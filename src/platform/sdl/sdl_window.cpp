@@ -53,9 +53,13 @@ bool HasGpuDevice() {
 
 }  // namespace
 
-PictureRect FitPicture(int outW, int outH) {
+PictureRect FitPicture(int outW, int outH, bool wholeMultiples) {
     PictureRect r;
-    if (static_cast<long>(outW) * kAspectH <= static_cast<long>(outH) * kAspectW) {
+    const int times = std::min(outW / kAspectW, outH / kAspectH);
+    if (wholeMultiples && times >= 1) {
+        r.w = times * kAspectW;
+        r.h = times * kAspectH;
+    } else if (static_cast<long>(outW) * kAspectH <= static_cast<long>(outH) * kAspectW) {
         r.w = outW;
         r.h = static_cast<int>(std::lround(static_cast<double>(outW) * kAspectH / kAspectW));
     } else {
@@ -124,12 +128,16 @@ bool SdlWindow::CreateWindowAndRenderer(bool softwareOnly) {
     // Twice the 4:3 size when the desktop has room for it, else the plain size.
     int w = kAspectW, h = kAspectH;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * kAspectW && usable.h >= 2 * kAspectH + 64) {
+    if (options_.width > 0 && options_.height > 0) {
+        w = options_.width;
+        h = options_.height;
+    } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * kAspectW && usable.h >= 2 * kAspectH + 64) {
         w *= 2;
         h *= 2;
     }
     window_ = SDL_CreateWindow("PELKO100", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         std::cerr << "PELKO100: cannot open a window: " << SDL_GetError() << "\n";
         return false;
@@ -211,7 +219,7 @@ void SdlWindow::Present(const Frame& frame) {
     needsPresent_ = false;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const PictureRect fit = FitPicture(outW, outH);
+    const PictureRect fit = FitPicture(outW, outH, options_.integerScale);
     const SDL_Rect dst{fit.x, fit.y, fit.w, fit.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

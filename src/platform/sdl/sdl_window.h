@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/window_options.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -20,8 +21,9 @@ struct PictureRect {
 };
 
 // The largest 4:3 rectangle that fits an output of `outW` x `outH`, centred; the rest of the
-// output stays black.
-PictureRect FitPicture(int outW, int outH);
+// output stays black. With `wholeMultiples`, the picture is the largest whole multiple of its
+// plain 640 x 480 that fits (the plain fit when not even that does).
+PictureRect FitPicture(int outW, int outH, bool wholeMultiples = false);
 
 // Whether an OpenGL renderer name (GL_RENDERER) is that of a driver that draws with the
 // processor, where the plain framebuffer is several times cheaper.
@@ -30,6 +32,7 @@ bool IsSoftwareGl(std::string name);
 class SdlWindow {
 public:
     SdlWindow() = default;
+    explicit SdlWindow(const WindowOptions& options) : options_(options) {}
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -55,6 +58,7 @@ private:
     void DestroyWindowAndRenderer();
     void Close();
 
+    WindowOptions options_;
     bool tried_ = false, open_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -25,6 +25,24 @@ TEST(FitPicture, TheLargestCentred4To3RectangleWithBarsAroundIt) {
     for (const Case& c : cases) EXPECT_EQ(FitPicture(c.w, c.h), c.want) << c.w << " x " << c.h;
 }
 
+TEST(FitPicture, WholeMultiplesOnlyLeaveBlackBordersAndFallBackBelowThePlainSize) {
+    struct Case {
+        int w, h;
+        PictureRect want;
+    } cases[] = {
+        {640, 480, {0, 0, 640, 480}},
+        {1279, 959, {319, 239, 640, 480}},  // just short of twice: once, with borders
+        {1280, 960, {0, 0, 1280, 960}},
+        {1920, 1080, {320, 60, 1280, 960}},
+        {2560, 1440, {320, 0, 1920, 1440}},
+        {3840, 2160, {640, 120, 2560, 1920}},  // six times would fit across; the height allows four
+        {800, 2000, {80, 760, 640, 480}},
+        {333, 250, {0, 0, 333, 250}},  // smaller than the plain size: the plain fit
+        {0, 0, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FitPicture(c.w, c.h, true), c.want) << c.w << " x " << c.h;
+}
+
 TEST(IsSoftwareGl, KnowsTheDriversThatDrawWithTheProcessor) {
     struct Case {
         const char* name;

@@ -1,0 +1,32 @@
+// The command line of PELKO100.EXE: how the window opens, or a request for help or the version.
+// Pure, so that a table test covers every form.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace pelko {
+
+// How the window is shown; the defaults are what the game does with no options.
+struct WindowOptions {
+    bool fullscreen = false;
+    int width = 0, height = 0;  // the window's size; 0 x 0 picks one from the desktop
+    bool integerScale = false;  // whole multiples of the picture only, with black borders
+    friend bool operator==(const WindowOptions&, const WindowOptions&) = default;
+};
+
+enum class CommandAction { kPlay, kHelp, kVersion, kUsageError };
+
+struct CommandLine {
+    CommandAction action = CommandAction::kPlay;
+    WindowOptions window;
+    std::string error;  // for kUsageError: what was wrong
+};
+
+// Reads the arguments after the program's name.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The one-line usage, and the help text that starts with it.
+std::string UsageLine();
+std::string HelpText();
+
+}  // namespace pelko

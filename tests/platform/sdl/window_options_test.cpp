@@ -1,0 +1,63 @@
+// PELKO100.EXE's command line: each option, their combinations, and what is refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sdl/window_options.h"
+
+namespace pelko {
+namespace {
+
+TEST(ParseCommandLine, ReadsEachOptionAndRefusesWhatItDoesNotKnow) {
+    using A = CommandAction;
+    struct Case {
+        std::vector<std::string> args;
+        A action;
+        WindowOptions window;
+        std::string error;
+    } cases[] = {
+        {{}, A::kPlay, {}, ""},
+        {{"--fullscreen"}, A::kPlay, {true, 0, 0, false}, ""},
+        {{"--window", "1280x960"}, A::kPlay, {false, 1280, 960, false}, ""},
+        {{"--window=800X600"}, A::kPlay, {false, 800, 600, false}, ""},
+        {{"--integer-scale"}, A::kPlay, {false, 0, 0, true}, ""},
+        {{"--integer-scale", "--window", "1920x1080", "--fullscreen"}, A::kPlay, {true, 1920, 1080, true}, ""},
+        {{"--help"}, A::kHelp, {}, ""},
+        {{"-h"}, A::kHelp, {}, ""},
+        {{"--fullscreen", "--version"}, A::kVersion, {true, 0, 0, false}, ""},
+        // Help and version answer even when a wrong option follows.
+        {{"--help", "--bogus"}, A::kHelp, {}, ""},
+        {{"--bogus"}, A::kUsageError, {}, "unknown option: --bogus"},
+        {{"fullscreen"}, A::kUsageError, {}, "unknown option: fullscreen"},
+        {{"--window"}, A::kUsageError, {}, "--window needs a size, such as 1280x960"},
+        {{"--window", "1280"}, A::kUsageError, {}, "not a window size: 1280 (such as 1280x960)"},
+        {{"--window", "0x480"}, A::kUsageError, {}, "not a window size: 0x480 (such as 1280x960)"},
+        {{"--window", "-640x480"}, A::kUsageError, {}, "not a window size: -640x480 (such as 1280x960)"},
+        {{"--window", "640x480x2"}, A::kUsageError, {}, "not a window size: 640x480x2 (such as 1280x960)"},
+        {{"--window", "99999x480"}, A::kUsageError, {}, "not a window size: 99999x480 (such as 1280x960)"},
+        {{"--window", "640x"}, A::kUsageError, {}, "not a window size: 640x (such as 1280x960)"},
+        {{"--window="}, A::kUsageError, {}, "not a window size:  (such as 1280x960)"},
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        for (const std::string& a : c.args) what += a + " ";
+        SCOPED_TRACE(what);
+        const CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.error, c.error);
+        if (c.action != A::kUsageError) {
+            EXPECT_EQ(line.window, c.window);
+        }
+    }
+}
+
+TEST(ParseCommandLine, TheHelpStartsWithTheUsageLineAndNamesEveryOption) {
+    const std::string help = HelpText();
+    EXPECT_EQ(help.rfind(UsageLine() + "\n", 0), 0u);
+    for (const char* option : {"--fullscreen", "--window WxH", "--integer-scale", "--help", "--version"})
+        EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace pelko
