@@ -4,7 +4,6 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +45,9 @@ void SdlPlatform::SetVideoMode(int mode) {
     if (!window_.isOpen()) return;
     if (mode == 16) {
         window_.Show();
+        // The sound device is opened when the game first shows its picture: a program that
+        // stops at a start-up check never probes it, nor says there is none.
+        speaker_.Open();
     } else {
         window_.Hide();
         keys_.ReleaseAll();
@@ -134,9 +136,9 @@ bool SdlPlatform::TakeKey(TypedKey& key) {
 // The text screen is the terminal the game was started from.
 void SdlPlatform::PrintLine(const std::string& line) { std::cout << line << '\n' << std::flush; }
 
-void SdlPlatform::ClearTextScreen() {
-    if (isatty(STDOUT_FILENO)) std::cout << "\x1b[2J\x1b[H" << std::flush;
-}
+// The text screen is the player's own terminal, which is never wiped: what the game printed
+// stays readable after it ends.
+void SdlPlatform::ClearTextScreen() {}
 
 uint64_t SdlPlatform::TimeOfDaySeed() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

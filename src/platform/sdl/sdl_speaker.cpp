@@ -3,6 +3,11 @@
 #include "platform/sdl/sdl_speaker.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include <iostream>
 
@@ -19,24 +24,50 @@ void AudioCallback(void* user, Uint8* stream, int len) {
 
 }  // namespace
 
-SdlSpeaker::SdlSpeaker() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::cerr << "PELKO100: no sound: " << SDL_GetError() << "\n";
+void WithStandardErrorSilenced(const std::function<void()>& probe) {
+    std::cerr.flush();
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved < 0 || nowhere < 0 || dup2(nowhere, STDERR_FILENO) < 0) {
+        if (saved >= 0) close(saved);
+        if (nowhere >= 0) close(nowhere);
+        probe();
         return;
     }
-    SDL_AudioSpec want{}, have{};
-    want.freq = kSampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;  // about 11 ms a buffer: tones start with little delay
-    want.callback = AudioCallback;
-    tones_ = std::make_unique<ToneQueue>(kSampleRate);
-    want.userdata = tones_.get();
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    close(nowhere);
+    probe();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+}
+
+void SdlSpeaker::Open() {
+    if (tried_) return;
+    tried_ = true;
+    std::string reason;
+    WithStandardErrorSilenced([&] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            reason = SDL_GetError();
+            return;
+        }
+        SDL_AudioSpec want{}, have{};
+        want.freq = kSampleRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;  // about 11 ms a buffer: tones start with little delay
+        want.callback = AudioCallback;
+        tones_ = std::make_unique<ToneQueue>(kSampleRate);
+        want.userdata = tones_.get();
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device_ == 0) {
+            reason = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            tones_.reset();
+        }
+    });
     if (device_ == 0) {
-        std::cerr << "PELKO100: no sound device, playing silently: " << SDL_GetError() << "\n";
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        tones_.reset();
+        std::cerr << "PELKO100: no sound device, playing silently (" << reason << ")\n";
         return;
     }
     SDL_PauseAudioDevice(device_, 0);

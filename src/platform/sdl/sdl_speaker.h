@@ -2,23 +2,29 @@
 // callback, so that queueing a tone never blocks the game.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/sdl/tone_queue.h"
 
 namespace pelko {
 
+// Runs `probe` with standard error (file descriptor 2) going nowhere: sound libraries print
+// their own complaints there while devices are probed. Standard error is back afterwards.
+void WithStandardErrorSilenced(const std::function<void()>& probe);
+
 class SdlSpeaker {
 public:
     static constexpr int kSampleRate = 48000;
 
-    // Opens the sound device; without one the speaker stays silent and says why on standard
-    // error.
-    SdlSpeaker();
+    SdlSpeaker() = default;
     ~SdlSpeaker();
     SdlSpeaker(const SdlSpeaker&) = delete;
     SdlSpeaker& operator=(const SdlSpeaker&) = delete;
 
+    // Opens the sound device, once; without one the speaker stays silent and says so in one
+    // line on standard error. Until then queued tones are dropped.
+    void Open();
     bool open() const { return device_ != 0; }
     // A tone of `frequency` Hz for `ticks` clock ticks (1/18.2 s); a length of 0 silences the
     // speaker and drops what is queued.
@@ -27,6 +33,7 @@ public:
     bool playing() const;
 
 private:
+    bool tried_ = false;
     uint32_t device_ = 0;
     std::unique_ptr<ToneQueue> tones_;
 };

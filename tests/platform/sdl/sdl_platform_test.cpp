@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -227,7 +229,8 @@ TEST(SdlWindow, TextModesHideTheWindowAndGraphicsShowIt) {
     p.SetVideoMode(3);
     EXPECT_EQ(p.GetVideoMode(), 3);
     EXPECT_FALSE(p.window().shown());
-    // The text screen is standard output; clearing it writes nothing when that is no terminal.
+    // The text screen is the player's terminal; clearing it writes nothing, so nothing printed
+    // before is wiped.
     testing::internal::CaptureStdout();
     p.PrintLine("SORRY...");
     p.ClearTextScreen();
@@ -254,7 +257,7 @@ TEST(SdlWindow, WaitingForAKeySleepsOnTheRetraceClockOnceThePollsFindNothing) {
     EXPECT_EQ(k.ch, 'y');
 }
 
-TEST(SdlPlatformStart, NoDisplayAndNoSoundDeviceAreReportedOnStandardError) {
+TEST(SdlPlatformStart, NoDisplayIsReportedAndTheSoundDeviceIsNeverProbedBeforeThePicture) {
     SdlEnv env("no-such-video-driver", "no-such-audio-driver");
     testing::internal::CaptureStderr();
     bool colour;
@@ -267,8 +270,34 @@ TEST(SdlPlatformStart, NoDisplayAndNoSoundDeviceAreReportedOnStandardError) {
     }
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(colour);  // the game then says a colour display is required
-    EXPECT_NE(err.find("no sound"), std::string::npos) << err;
+    EXPECT_EQ(err.find("sound"), std::string::npos) << err;
     EXPECT_NE(err.find("cannot open a display"), std::string::npos) << err;
+}
+
+TEST(SdlPlatformStart, NoSoundDeviceIsSaidOnceWhenThePictureFirstShows) {
+    SdlEnv env("dummy", "no-such-audio-driver");
+    testing::internal::CaptureStderr();
+    {
+        SdlPlatform p;
+        ASSERT_TRUE(p.IsColourDisplay());
+        p.SetVideoMode(16);
+        p.SetVideoMode(3);
+        p.SetVideoMode(16);
+        EXPECT_FALSE(p.speaker().open());
+        p.QueueTone(440, 5);
+        EXPECT_FALSE(p.speaker().playing());
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("PELKO100: no sound device, playing silently ("), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST(SdlSpeaker, WhatIsWrittenToStandardErrorWhileProbingGoesNowhere) {
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(write(STDERR_FILENO, "before\n", 7), 7);
+    WithStandardErrorSilenced([] { ASSERT_EQ(write(STDERR_FILENO, "ALSA lib\n", 9), 9); });
+    ASSERT_EQ(write(STDERR_FILENO, "after\n", 6), 6);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "before\nafter\n");
 }
 
 // Reads the raw 16-bit mono samples that the disk sound driver wrote.
@@ -285,6 +314,9 @@ TEST(SdlSpeaker, AQueuedToneComesOutAsASquareWaveOfItsFrequencyAndLength) {
     {
         SdlEnv env("dummy", "disk", file.string());
         SdlPlatform p;
+        EXPECT_FALSE(p.speaker().open());  // not before the picture shows
+        ASSERT_TRUE(p.IsColourDisplay());
+        p.SetVideoMode(16);
         ASSERT_TRUE(p.speaker().open());
         p.QueueTone(440, 4.55);  // 4.55 ticks of 1/18.2 s: a quarter of a second
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
