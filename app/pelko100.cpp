@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/game_folder.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/window_options.h"
 #include "shell/length_slot.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     }
     pelko::SdlPlatform platform(command.window);
     pelko::ProgramOptions options;
+    options.folder = pelko::GameFolder(".", pelko::ExecutableFolder());
     options.expectedLengths = pelko::DecodeLengthSlot(kPackageLengths.lengths);
     return pelko::RunProgram(platform, options);
 }
