@@ -1,9 +1,12 @@
 // PELKO100.EXE: the game in a real window. Its options choose how the window opens; with none
 // it opens as it always has.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/error_box.h"
 #include "platform/sdl/game_folder.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/window_options.h"
@@ -34,5 +37,10 @@ int main(int argc, char** argv) {
     pelko::ProgramOptions options;
     options.folder = pelko::GameFolder(".", pelko::ExecutableFolder());
     options.expectedLengths = pelko::DecodeLengthSlot(kPackageLengths.lengths);
-    return pelko::RunProgram(platform, options);
+    const int status = pelko::RunProgram(platform, options);
+    // A player who started the game from a desktop has no terminal: the lines of a failed
+    // start-up check or an error report are shown in a box as well.
+    if (const auto text = pelko::ErrorBoxText(platform.printedLines(), isatty(STDOUT_FILENO) == 1))
+        pelko::ShowErrorBox(*text);
+    return status;
 }

@@ -134,7 +134,10 @@ bool SdlPlatform::TakeKey(TypedKey& key) {
 }
 
 // The text screen is the terminal the game was started from.
-void SdlPlatform::PrintLine(const std::string& line) { std::cout << line << '\n' << std::flush; }
+void SdlPlatform::PrintLine(const std::string& line) {
+    std::cout << line << '\n' << std::flush;
+    printed_.push_back(line);
+}
 
 // The text screen is the player's own terminal, which is never wiped: what the game printed
 // stays readable after it ends.

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/key_mapping.h"
@@ -43,6 +44,8 @@ public:
     // The parts, for the tests and the curious.
     const SdlWindow& window() const { return window_; }
     const SdlSpeaker& speaker() const { return speaker_; }
+    // Every line printed on the text screen, in order.
+    const std::vector<std::string>& printedLines() const { return printed_; }
 
 private:
     void PresentFrame();
@@ -54,6 +57,7 @@ private:
     SdlWindow window_;
     RetraceClock clock_;
     int pollsSinceRetrace_ = 0;
+    std::vector<std::string> printed_;
     KeyMapping keys_;
     SdlSpeaker speaker_;  // last, so that the sound closes first, as it opened last
 };

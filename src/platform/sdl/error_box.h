@@ -1,0 +1,17 @@
+// The text screen's lines shown in a message box, for a player who started the game from a
+// desktop and has no terminal to read them on.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelko {
+
+// What the box says: the lines the game printed, without the blank lines around them; nothing
+// when standard output is a terminal (the player reads them there) or nothing was printed.
+std::optional<std::string> ErrorBoxText(const std::vector<std::string>& printed, bool stdoutIsTerminal);
+
+// Shows the text in a simple message box when a display exists; does nothing otherwise.
+void ShowErrorBox(const std::string& text);
+
+}  // namespace pelko
