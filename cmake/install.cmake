@@ -107,5 +107,6 @@ if(TARGET pelko_tests AND NOT PELKO_SANITIZE)
   add_test(NAME install.InstalledGame
            COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
                    ${PELKO_APP_ID})
-  set_tests_properties(install.InstalledGame PROPERTIES TIMEOUT 300)
+  # Alone: other tests read the build's package folder and run the game there while it is installed.
+  set_tests_properties(install.InstalledGame PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 endif()

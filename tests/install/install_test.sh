@@ -8,6 +8,7 @@
 #
 #   install_test.sh BUILD VERSION APP_ID
 set -euo pipefail
+trap 'echo "install test: a command failed at line $LINENO" >&2' ERR
 build=$1
 version=$2
 app_id=$3
@@ -169,7 +170,7 @@ needed=$(for f in bin/pelko100 share/pelko100/PELKO100.EXE; do
   readelf -d "$work/moved/$f" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'
 done | sort -u)
 for so in $needed; do
-  path=$(ldconfig -p | awk -v so="$so" '$1 == so && /x86-64/ {print $NF; exit}')
+  path=$(ldconfig -p | awk -v so="$so" '$1 == so && /x86-64/ && !found {print $NF; found = 1}')
   [ -n "$path" ] || { fail "library $so not found on this machine"; continue; }
   # The package database names a library's file by the path its package ships, with or
   # without the /usr of a merged /usr.
