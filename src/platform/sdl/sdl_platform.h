@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/sdl/key_mapping.h"
-#include "platform/sdl/retrace_clock.h"
+#include "platform/parts/key_mapping.h"
+#include "platform/parts/retrace_clock.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_window.h"
 

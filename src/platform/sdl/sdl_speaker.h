@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/sdl/tone_queue.h"
+#include "platform/parts/tone_queue.h"
 
 namespace pelko {
 

@@ -2,7 +2,7 @@
 // dropped after a long one.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/retrace_clock.h"
+#include "platform/parts/retrace_clock.h"
 
 namespace pelko {
 namespace {

@@ -1,5 +1,5 @@
 // The key assignment and the rules of the held-keys byte and the key buffer.
-#include "platform/sdl/key_mapping.h"
+#include "platform/parts/key_mapping.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The square-wave speaker model: continuous phase across tones, a short fade to and from
 // silence, and each sample the average of the ideal square wave over its interval, which
 // keeps high tones from aliasing into growls.
-#include "platform/sdl/tone_queue.h"
+#include "platform/parts/tone_queue.h"
 
 #include <algorithm>
 #include <cmath>

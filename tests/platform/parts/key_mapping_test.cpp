@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/key_mapping.h"
+#include "platform/parts/key_mapping.h"
 
 namespace pelko {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/sdl/tone_queue.h"
+#include "platform/parts/tone_queue.h"
 
 namespace pelko {
 namespace {

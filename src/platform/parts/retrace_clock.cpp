@@ -1,5 +1,5 @@
 // The retrace deadline: ticks one period apart, caught up after short stalls only.
-#include "platform/sdl/retrace_clock.h"
+#include "platform/parts/retrace_clock.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-// The speaker model behind the SDL sound device: a queue of square-wave tones rendered to
+// The speaker model behind a sound device: a queue of square-wave tones rendered to
 // 16-bit samples. Pure C++, so it can be checked sample by sample without a sound device.
 #pragma once
 #include <array>
