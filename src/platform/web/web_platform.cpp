@@ -1,0 +1,194 @@
+// The web machine's running order: a retrace sleeps until the clock's tick (the page handles
+// its events meanwhile), keeps the changed files, and shows the frame. Key events come as
+// callbacks while the program sleeps and only go to the key mapping.
+#include "platform/web/web_platform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "platform/parts/browser_keys.h"
+#include "platform/web/page_bridge.h"
+
+namespace pelko {
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 350;
+// The speaker's clock ticks 18.2 times a second.
+constexpr double kTicksPerSecond = 18.2;
+
+BrowserKeyEvent EventOf(const EmscriptenKeyboardEvent& e) {
+    return {e.code, e.key, e.repeat != 0, e.altKey != 0, e.ctrlKey != 0, e.metaKey != 0};
+}
+
+}  // namespace
+
+WebPlatform::WebPlatform() : hasCanvas_(page::HasCanvas()), window_(kWidth * kHeight), shown_(kWidth * kHeight), rgba_(kWidth * kHeight) {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKeyDown);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKeyUp);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnBlur);
+    lastTurnMs_ = emscripten_get_now();
+}
+
+// The page's events must not reach a machine that is gone.
+WebPlatform::~WebPlatform() {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+}
+
+int WebPlatform::OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* self) {
+    auto& p = *static_cast<WebPlatform*>(self);
+    const BrowserKeyPress press = TranslateKeyPress(EventOf(*e));
+    if (!press.forGame) return 0;
+    if (p.keys_.Press(press.down) == WindowKey::kToggleFullscreen) page::ToggleFullscreen();
+    if (!press.text.empty()) p.keys_.Type(press.text);
+    return press.keepFromPage;
+}
+
+int WebPlatform::OnKeyUp(int, const EmscriptenKeyboardEvent* e, void* self) {
+    auto& p = *static_cast<WebPlatform*>(self);
+    const BrowserKeyEvent event = EventOf(*e);
+    p.keys_.Release(KeyPositionOfCode(event.code));
+    return KeepsKeyRelease(event);
+}
+
+// The key releases go to another window now.
+int WebPlatform::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
+    static_cast<WebPlatform*>(self)->keys_.FocusLost();
+    return 0;
+}
+
+void WebPlatform::KeepFile(KeptFile file) {
+    file.Restore();
+    kept_.push_back(std::move(file));
+}
+
+void WebPlatform::KeepFiles() {
+    bool changed = false;
+    for (KeptFile& f : kept_) changed |= f.Update();
+    if (changed) page::StoreKeptFiles();
+}
+
+void WebPlatform::Ended(int status) {
+    KeepFiles();
+    tones_.Silence();
+    page::Silence();
+    page::Ended(status);
+}
+
+void WebPlatform::SetVideoMode(int mode) {
+    videoMode_ = mode;
+    if (mode != 16) keys_.ReleaseAll();
+    PresentFrame();
+}
+
+void WebPlatform::Sleep(double ms) {
+    emscripten_sleep(static_cast<unsigned>(std::max(0.0, std::ceil(ms))));
+    lastTurnMs_ = emscripten_get_now();
+}
+
+void WebPlatform::WaitWhileHidden() {
+    if (!page::Hidden()) return;
+    tones_.Silence();
+    page::Silence();
+    keys_.FocusLost();
+    while (page::Hidden()) Sleep(100);
+    clock_ = RetraceClock();
+}
+
+void WebPlatform::Retrace() {
+    pollsSinceRetrace_ = 0;
+    using Clock = RetraceClock::Clock;
+    const auto wait = clock_.next() - Clock::now();
+    Sleep(std::chrono::duration<double, std::milli>(wait).count());
+    WaitWhileHidden();
+    clock_.Advance(Clock::now());
+    KeepFiles();
+    page::CountRetrace(PresentFrame());
+}
+
+// A loop waiting for a key polls without retraces: once it has polled long enough, each poll
+// sleeps until the next retrace tick; and no loop keeps the page from its turn for long.
+void WebPlatform::IdlePoll() {
+    const bool waiting = ++pollsSinceRetrace_ >= kIdlePolls;
+    if (!waiting && emscripten_get_now() - lastTurnMs_ < kLongestRunMs) return;
+    using Clock = RetraceClock::Clock;
+    Sleep(std::chrono::duration<double, std::milli>(clock_.next() - Clock::now()).count());
+    WaitWhileHidden();
+    const Clock::time_point now = Clock::now();
+    if (now >= clock_.next()) {
+        clock_.Advance(now);
+        KeepFiles();
+        PresentFrame();
+    }
+}
+
+bool WebPlatform::PresentFrame() {
+    if (!hasCanvas_) return false;
+    Frame black;
+    black.blanked = true;
+    const Frame& frame = frame_ && videoMode_ == 16 ? *frame_ : black;
+    ComposeWindow(frame, window_.data());
+    std::array<uint8_t, 16> palette{};
+    if (frame.palette) std::memcpy(palette.data(), frame.palette, palette.size());
+    if (shownAny_ && window_ == shown_ && palette == shownPalette_) return false;
+    uint8_t rgb[16][3];
+    PaletteToRgb(palette.data(), rgb);
+    uint32_t colours[16];
+    for (int i = 0; i < 16; ++i)  // RGBA bytes in memory order
+        colours[i] = 0xFF000000u | uint32_t(rgb[i][2]) << 16 | uint32_t(rgb[i][1]) << 8 | rgb[i][0];
+    for (size_t i = 0; i < window_.size(); ++i) rgba_[i] = colours[window_[i] & 15];
+    page::Present(reinterpret_cast<const uint8_t*>(rgba_.data()), kWidth, kHeight);
+    shown_.swap(window_);
+    shownPalette_ = palette;
+    shownAny_ = true;
+    return true;
+}
+
+uint8_t WebPlatform::ReadKeyFlags() {
+    IdlePoll();
+    return keys_.ReadKeyFlags();
+}
+
+bool WebPlatform::TakeKey(TypedKey& key) {
+    IdlePoll();
+    if (!keys_.TakeKey(key)) return false;
+    pollsSinceRetrace_ = 0;  // the wait is over: the polls that follow are the game's own
+    return true;
+}
+
+void WebPlatform::PrintLine(const std::string& line) { page::PrintLine(line); }
+
+// The page's text panel is the text screen, wiped as the adapter's would be.
+void WebPlatform::ClearTextScreen() { page::ClearText(); }
+
+void WebPlatform::QueueTone(double frequency, double ticks) {
+    if (ticks == 0) {
+        tones_.Silence();
+        page::Silence();
+        return;
+    }
+    const double now = page::AudioTime();
+    if (now < 0) return;  // no sound until the player's first key or click
+    switch (tones_.Add(now, frequency, ticks / kTicksPerSecond)) {
+        case ToneSchedule::Change::kNone:
+            break;
+        case ToneSchedule::Change::kAppended:
+            page::PlayTones(&tones_.tones().back(), 1, false);
+            break;
+        case ToneSchedule::Change::kRescheduled:
+            page::PlayTones(tones_.tones().data(), static_cast<int>(tones_.tones().size()), true);
+            break;
+    }
+}
+
+uint64_t WebPlatform::TimeOfDaySeed() {
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace pelko

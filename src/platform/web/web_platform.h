@@ -1,0 +1,85 @@
+// The machine in a browser page: the canvas stands in for the EGA adapter, the page's key
+// events for the keyboard scanner and its BIOS buffer, a Web Audio square wave for the PC
+// speaker. The game's waiting loops block; the page gets its turns while the program sleeps
+// (the build makes the game's code resumable), at each retrace and while a loop polls keys.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/frame.h"
+#include "platform/parts/key_mapping.h"
+#include "platform/parts/retrace_clock.h"
+#include "platform/parts/tone_schedule.h"
+#include "platform/web/kept_file.h"
+
+struct EmscriptenKeyboardEvent;
+struct EmscriptenFocusEvent;
+
+namespace pelko {
+
+class WebPlatform : public Platform {
+public:
+    // Polls with no retrace between them after which the program is taken to be waiting for
+    // a key: from then on each poll sleeps until the next retrace tick.
+    static constexpr int kIdlePolls = 1000;
+    // The longest the program runs without giving the page a turn, in milliseconds: key
+    // events and painting happen only in those turns.
+    static constexpr double kLongestRunMs = 50;
+
+    WebPlatform();
+    ~WebPlatform() override;
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    // A file of the game folder that is kept in the browser's storage: restored now, and
+    // stored after every retrace at which its bytes changed.
+    void KeepFile(KeptFile file);
+    // The program has ended: the last changes are kept and the page is told.
+    void Ended(int status);
+
+    int GetVideoMode() override { return videoMode_; }
+    void SetVideoMode(int mode) override;
+    bool IsColourDisplay() override { return hasCanvas_; }
+    bool HasEga() override { return hasCanvas_; }
+    void Retrace() override;
+    uint8_t ReadKeyFlags() override;
+    bool TakeKey(TypedKey& key) override;
+    void PrintLine(const std::string& line) override;
+    void ClearTextScreen() override;
+    void QueueTone(double frequency, double ticks) override;
+    uint64_t TimeOfDaySeed() override;
+
+private:
+    static int OnKeyDown(int type, const EmscriptenKeyboardEvent* e, void* self);
+    static int OnKeyUp(int type, const EmscriptenKeyboardEvent* e, void* self);
+    static int OnBlur(int type, const EmscriptenFocusEvent* e, void* self);
+
+    // Sleeps for `ms` milliseconds, giving the page its turn.
+    void Sleep(double ms);
+    // While the tab is hidden the program waits here: no time passes for the game, the
+    // speaker is silent, and the clock starts afresh when the tab shows again.
+    void WaitWhileHidden();
+    // Shows the frame when the picture on the canvas is not already it.
+    bool PresentFrame();
+    void KeepFiles();
+    void IdlePoll();
+
+    int videoMode_ = 3;
+    bool hasCanvas_;
+    RetraceClock clock_;
+    double lastTurnMs_ = 0;
+    int pollsSinceRetrace_ = 0;
+    KeyMapping keys_;
+    ToneSchedule tones_;
+    std::vector<KeptFile> kept_;
+    // The picture on the canvas, as colour indexes and the palette it was shown with.
+    std::vector<uint8_t> window_, shown_;
+    std::array<uint8_t, 16> shownPalette_{};
+    bool shownAny_ = false;
+    std::vector<uint32_t> rgba_;
+};
+
+}  // namespace pelko
