@@ -175,3 +175,29 @@ test('the score table the game saves is in the game folder after a reload', asyn
   assert.equal(await readFile(page, '/game/PELKO100.SCR'), kept);
   assert.deepEqual(problems, []);
 });
+
+test('a package check that fails is reported on the text screen of the page', async () => {
+  // The program as served, but with the data file's recorded length one more than the file's.
+  const page = await openPage();
+  const mark = Buffer.from([0xB7, ...Buffer.from('PELKO100-LENG'), 0x5E, 0xC3]);
+  await page.route('**/index.wasm', async (route) => {
+    const body = Buffer.from(await (await route.fetch()).body());
+    const at = body.indexOf(mark);
+    assert.ok(at > 0, 'the program holds its length slot');
+    body.writeUInt32LE(body.readUInt32LE(at + 20) + 1, at + 20);
+    await route.fulfill({ body, contentType: 'application/wasm' });
+  });
+  try {
+    await page.goto(baseUrl);
+    await page.waitForFunction(() => pelkoPage.status !== null, null, { timeout: 20000 });
+    assert.equal(await page.evaluate(() => pelkoPage.status), 0);
+    assert.equal(await page.locator('#text').textContent(),
+                 "'PELKO100.DAT' HAS BEEN ALTERED...\nGET A NEW COPY OF THE PACKAGE.\n\nPROGRAM TERMINATED.\n\n");
+    assert.ok(await page.locator('#text').isVisible());
+    assert.ok(await page.locator('#ended').isVisible());
+    assert.equal(await page.evaluate(() => pelkoPage.frames), 0, 'the picture never came up');
+  } finally {
+    await page.unroute('**/index.wasm');
+  }
+  assert.deepEqual(problems, []);
+});
