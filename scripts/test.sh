@@ -57,4 +57,18 @@ run_tests sanitize
 echo "== fuzzing =="
 scripts/fuzz.sh 20
 
+# web_tests: builds the web page (scripts/web.sh) and plays it in headless Chromium through
+# playwright-core from npm (tests/web), which drives the system's Chromium and downloads none.
+web_tests() {
+  echo "== web page in headless Chromium =="
+  scripts/web.sh
+  if ! command -v npm >/dev/null; then
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq nodejs npm
+  fi
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && timeout 600 node --test --test-concurrency=1 .)
+}
+web_tests
+
 echo "All tests passed in both builds, and the fuzzers found nothing."
