@@ -107,12 +107,17 @@ async function waitForPixels(page, points, what, timeout = 20000) {
     return pts.every(([x, y, rgb]) => { const p = c.getImageData(x, y, 1, 1).data; return p[0] === rgb[0] && p[1] === rgb[1] && p[2] === rgb[2]; });
   }, points, { timeout, polling: 50 }).catch(() => { throw new Error(`${what} did not appear`); });
 }
+// Headless Chromium never hides its tab: the test makes the page believe it is hidden.
+const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
 const readFile = (page, file) => page.evaluate((f) => {
   try { return FS.readFile(f, { encoding: 'utf8' }); } catch (e) { return null; }
 }, file);
 const runtimeReady = (page) => page.waitForFunction(() => typeof FS !== 'undefined' && pelkoPage.retraces > 0, null, { timeout: 20000 });
 
-test('the title, the prompt answered, the map in place, thrust; no console errors', async () => {
+test('the title, the prompt answered, the map in place, thrust and its sound, a pause while hidden', async () => {
   const page = await openPage();
   await page.goto(baseUrl);
   await waitForPixels(page, PROMPT_PIXELS, 'the title with the instructions prompt');
@@ -132,11 +137,41 @@ test('the title, the prompt answered, the map in place, thrust; no console error
   await page.keyboard.up('ArrowLeft');
   const turned = await shipCentre(page);
   assert.ok(turned && Math.abs(turned.x - 320) < 3, `turned in place: ${JSON.stringify(turned)}`);
+  // S switches the sound on; thrust then sounds: the tones reach the page's oscillator.
+  await page.evaluate(() => {
+    const play = pelkoPage.playTones;
+    pelkoPage.toneLog = [];
+    pelkoPage.playTones = function (tones, replace) { pelkoPage.toneLog.push(...tones); return play(tones, replace); };
+  });
+  await page.keyboard.press('s');
   await page.keyboard.down('ArrowUp');
   await page.waitForTimeout(500);
   await page.keyboard.up('ArrowUp');
   const moved = await shipCentre(page);
   assert.ok(moved && moved.x > turned.x + 10, `thrust moved the ship to the right: ${JSON.stringify({ turned, moved })}`);
+
+  // The first key started the speaker's audio clock; the thrust's rumble is 50 to 80 Hz.
+  assert.equal(await page.evaluate(() => pelkoPage.audioState()), 'running');
+  const tones = await page.evaluate(() => pelkoPage.toneLog);
+  assert.ok(tones.length >= 3 * 5, `tones handed to the oscillator: ${tones.length / 3}`);
+  for (let i = 0; i < tones.length; i += 3) {
+    assert.ok(tones[i] >= 50 && tones[i] <= 80, `tone of ${tones[i]} Hz`);
+    assert.ok(tones[i + 2] > tones[i + 1], 'a tone ends after it starts');
+  }
+
+  // A hidden tab pauses the game: no retraces, the ship stays where it is, the audio clock
+  // stops; shown again, the game goes on.
+  await setHidden(page, true);
+  await page.waitForTimeout(200);
+  const paused = { retraces: await page.evaluate(() => pelkoPage.retraces), ship: await shipCentre(page) };
+  await page.waitForTimeout(600);
+  assert.equal(await page.evaluate(() => pelkoPage.retraces), paused.retraces);
+  assert.deepEqual(await shipCentre(page), paused.ship);
+  assert.equal(await page.evaluate(() => pelkoPage.audioState()), 'suspended');
+  await setHidden(page, false);
+  await page.waitForFunction((r) => pelkoPage.retraces > r + 10, paused.retraces, { timeout: 5000 });
+  assert.notDeepEqual(await shipCentre(page), paused.ship);
+  assert.equal(await page.evaluate(() => pelkoPage.audioState()), 'running');
 
   // The page keeps the game's keys: the arrows never scrolled it.
   assert.equal(await page.evaluate(() => window.scrollY), 0);
