@@ -173,6 +173,19 @@ test('the title, the prompt answered, the map in place, thrust and its sound, a 
   assert.notDeepEqual(await shipCentre(page), paused.ship);
   assert.equal(await page.evaluate(() => pelkoPage.audioState()), 'running');
 
+  // Fullscreen from the button: the largest 4:3 picture that fits the 1024 x 768 screen; F11
+  // switches back.
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'screen', null, { timeout: 5000 });
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { w: r.width, h: r.height, vw: innerWidth, vh: innerHeight };
+  });
+  assert.equal(box.h, Math.min(box.vh, box.vw * 3 / 4), JSON.stringify(box));
+  assert.equal(box.w, box.h * 4 / 3, JSON.stringify(box));
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+
   // The page keeps the game's keys: the arrows never scrolled it.
   assert.equal(await page.evaluate(() => window.scrollY), 0);
   assert.deepEqual(problems, []);
