@@ -26,7 +26,7 @@ var pelkoPage = (function () {
 
     present(heap, rgba, w, h) {
       const pixels = new Uint8ClampedArray(heap.buffer, rgba, w * h * 4);
-      ctx2d.putImageData(new ImageData(pixels.slice(), w, h), 0, 0);
+      ctx2d.putImageData(new ImageData(pixels, w, h), 0, 0);
       page.frames++;
       if (page.firstFrameAt === null) {
         for (let i = 0; i < pixels.length; i += 4)
