@@ -71,4 +71,4 @@ web_tests() {
 }
 web_tests
 
-echo "All tests passed in both builds, and the fuzzers found nothing."
+echo "All tests passed in both builds and in the browser, and the fuzzers found nothing."
