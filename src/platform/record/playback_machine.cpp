@@ -13,8 +13,14 @@ bool Due(const Lines& lines, size_t next, uint64_t retrace) {
 }
 }  // namespace
 
-PlaybackMachine::PlaybackMachine(Platform& inner, const Recording& recording, bool stopOnQuit)
-    : inner_(inner), recording_(recording), stopOnQuit_(stopOnQuit) {}
+PlaybackMachine::PlaybackMachine(Platform& inner, const Recording& recording, PlaybackOptions options)
+    : inner_(inner), recording_(recording), options_(options) {
+    if (options_.idleStride < 1) options_.idleStride = 1;
+}
+
+bool PlaybackMachine::Forward() const {
+    return pollsSinceRetrace_ < kIdlePolls || (pollsSinceRetrace_ - kIdlePolls) % options_.idleStride == 0;
+}
 
 bool PlaybackMachine::AllMet() const {
     return nextSeed_ == recording_.seeds.size() && nextColour_ == recording_.colours.size() &&
@@ -83,8 +89,8 @@ void PlaybackMachine::Retrace() {
 
 uint8_t PlaybackMachine::ReadKeyFlags() {
     Share();
-    const uint8_t real = inner_.ReadKeyFlags();
-    if (stopOnQuit_ && (real & kKeyQuit)) throw PlaybackEnded{PlaybackEnded::kStopped, retraces_};
+    const uint8_t real = Forward() ? inner_.ReadKeyFlags() : 0;
+    if (options_.stopOnQuit && (real & kKeyQuit)) throw PlaybackEnded{PlaybackEnded::kStopped, retraces_};
     ++flagsCalls_;
     if (Ended() && flagsCalls_ > recording_.end.flagsCalls) PastTheEnd();
     if (nextFlags_ < recording_.flags.size() && recording_.flags[nextFlags_].call == flagsCalls_) {
@@ -101,8 +107,8 @@ uint8_t PlaybackMachine::ReadKeyFlags() {
 bool PlaybackMachine::TakeKey(TypedKey& key) {
     Share();
     TypedKey real;
-    const bool typed = inner_.TakeKey(real);
-    if (stopOnQuit_ && typed && real == kTypedEsc) throw PlaybackEnded{PlaybackEnded::kStopped, retraces_};
+    const bool typed = Forward() && inner_.TakeKey(real);
+    if (options_.stopOnQuit && typed && real == kTypedEsc) throw PlaybackEnded{PlaybackEnded::kStopped, retraces_};
     ++keyCalls_;
     if (Ended() && keyCalls_ > recording_.end.keyCalls) PastTheEnd();
     bool taken = false;

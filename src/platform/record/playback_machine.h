@@ -27,11 +27,20 @@ struct PlaybackEnded {
     uint64_t retrace = 0;
 };
 
+struct PlaybackOptions {
+    // The inner machine's quit key or a typed Esc stops the playback (the window's keyboard).
+    bool stopOnQuit = false;
+    // Once the game has polled 1000 times without a retrace (it waits for a key), only every
+    // `idleStride`th poll reaches the inner machine. The headless machine needs every poll
+    // (its idle retraces come from them); the window sleeps a retrace at each one, so there a
+    // stride of 1000 lets a wait last as long as it did on either machine's timeline.
+    int idleStride = 1;
+};
+
 class PlaybackMachine : public Platform {
 public:
-    // With `stopOnQuit`, the inner machine's quit key or a typed Esc stops the playback (the
-    // window's real keyboard); the recording must outlive the machine.
-    PlaybackMachine(Platform& inner, const Recording& recording, bool stopOnQuit = false);
+    // The recording must outlive the machine.
+    PlaybackMachine(Platform& inner, const Recording& recording, PlaybackOptions options = {});
 
     int GetVideoMode() override { return inner_.GetVideoMode(); }
     void SetVideoMode(int mode) override;
@@ -62,6 +71,8 @@ private:
     bool Ended() const { return !CutShort(); }
     // True once every line of the recording has been met.
     bool AllMet() const;
+    // Whether this poll reaches the inner machine.
+    bool Forward() const;
     // Counts a poll; a cut-short recording stops in a waiting loop after its last line.
     void CountPoll();
     // A line due at `retrace` is met now: it must be met at the same retrace.
@@ -72,7 +83,7 @@ private:
 
     Platform& inner_;
     const Recording& recording_;
-    const bool stopOnQuit_;
+    PlaybackOptions options_;
     uint64_t retraces_ = 0, flagsCalls_ = 0, keyCalls_ = 0;
     int pollsSinceRetrace_ = 0;
     size_t nextSeed_ = 0, nextColour_ = 0, nextEga_ = 0, nextFlags_ = 0, nextKey_ = 0, nextCheck_ = 0;
