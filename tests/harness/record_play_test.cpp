@@ -179,9 +179,9 @@ TEST_F(RecordPlay, ARecordingCutShortPlaysUpToItsEndAndStopsWithStatus3) {
         << p.err;
     EXPECT_EQ(p.lastErrLine.rfind("end: recording ends after ", 0), 0u) << p.err;
     // What it played is the start of the recorded run's tones.
-    const std::string played = Slurp(scratch / "tones-played.txt");
-    EXPECT_GT(played.size(), 100u);
-    EXPECT_EQ(Slurp(scratch / "tones-recorded.txt").rfind(played, 0), 0u);
+    const std::string tones = Slurp(scratch / "tones-played.txt");
+    EXPECT_GT(tones.size(), 100u);
+    EXPECT_EQ(Slurp(scratch / "tones-recorded.txt").rfind(tones, 0), 0u);
 }
 
 TEST_F(RecordPlay, ARunCutOffByItsLimitPlaysBackToTheSameCut) {
