@@ -146,3 +146,47 @@ TEST(WindowRecording, AGameRecordedInTheWindowPlaysBackHeadlessTheSame) {
 
 }  // namespace
 }  // namespace pelko
+
+namespace pelko {
+namespace {
+
+// PELKO100.EXE --play, started in a player's folder: the playback runs on a copy, so the
+// player's folder and score table stay exactly as they were, and it ends as documented.
+TEST(WindowPlayback, PlaysOnAPrivateCopyAndEndsWithTheDocumentedStatus) {
+#ifndef PELKO_BUILT_EXE
+    GTEST_SKIP() << "this build has no complete package (PELKO100.EXE with recorded lengths)";
+#else
+    test::PackageFolder recorded, player, scratch;
+    recorded.CopyBuiltPackage();
+    player.CopyBuiltPackage();
+    const std::string table = " 1 ANN 000042 \r\n";
+    player.Write("PELKO100.SCR", std::vector<uint8_t>(table.begin(), table.end()));
+    const fs::path recording = scratch / "short.rec";
+    // A run cut off after a second: its playback ends where it was cut off.
+    const std::string record = std::string("'") + PELKO_RUN + "' --dir '" + recorded.path().string() +
+                               "' --seed 5 --max-retraces 60 --record '" + recording.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(record.c_str())), 3);
+    std::ofstream(scratch / "bad.rec") << "PELKO100 RECORDING 1\npackage none\n";
+
+    const auto before = test::FolderListing(player.path());
+    auto play = [&](const fs::path& file) {
+        const std::string command = "cd '" + player.path().string() +
+                                    "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./PELKO100.EXE --play '" +
+                                    file.string() + "' >/dev/null 2>'" + (scratch / "err.txt").string() + "'";
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    EXPECT_EQ(play(recording), 3);
+    EXPECT_NE(Slurp(scratch / "err.txt").find("replay: the recorded run was cut off here, after retrace "),
+              std::string::npos)
+        << Slurp(scratch / "err.txt");
+    EXPECT_EQ(play(scratch / "bad.rec"), 2);
+    EXPECT_EQ(Slurp(scratch / "err.txt"), "PELKO100: recording line 3: the header ends early: expected 'scores HEX'\n");
+    EXPECT_EQ(test::FolderListing(player.path()), before);
+    const std::vector<uint8_t> after = player.Read("PELKO100.SCR");
+    EXPECT_EQ(std::string(after.begin(), after.end()), table);
+#endif
+}
+
+}  // namespace
+}  // namespace pelko
