@@ -45,7 +45,6 @@ bool ParseSeconds(const std::string& text, double& out) {
     return true;
 }
 
-
 // A run of the game on the headless machine, recorded into `recordPath` when one is given.
 int Run(const std::string& recordPath, pelko::HeadlessOptions& options, const pelko::ProgramOptions& program,
         double hangSeconds) {
