@@ -110,8 +110,12 @@ int Play(const std::string& playPath, bool dirGiven, pelko::HeadlessOptions& opt
     }
     pelko::HeadlessPlatform platform(options);
     rec::PlaybackMachine playback(platform, recording);
-    pelko::HangWatchdog watchdog(platform.pulse(), hangSeconds,
-                                 [&] { pelko::ReportHangAndExit(platform, hangSeconds); });
+    // A hang ends the process at once: the private copy goes first.
+    pelko::HangWatchdog watchdog(platform.pulse(), hangSeconds, [&] {
+        std::error_code ec;
+        if (copy) std::filesystem::remove_all(copy->path(), ec);
+        pelko::ReportHangAndExit(platform, hangSeconds);
+    });
     try {
         const int status = pelko::RunProgram(playback, program);
         playback.Finish(status);
