@@ -156,7 +156,7 @@ TEST_F(RecordPlay, ARecordingOfAnotherPackageOrAMalformedOneIsRefused) {
     Rewrite("\nscores ", "\nscore ");
     p = Play(scratch / "changed.rec");
     EXPECT_EQ(p.status, 2);
-    EXPECT_EQ(p.lastErrLine, "pelko-run: recording line 3: expected 'scores HEX' (or none)");
+    EXPECT_EQ(p.lastErrLine, "pelko-run: recording line 3: expected 'scores HEX' (or none, or empty)");
     p = Play(scratch / "missing.rec");
     EXPECT_EQ(p.status, 2);
     EXPECT_NE(p.err.find("cannot read recording"), std::string::npos) << p.err;

@@ -97,9 +97,13 @@ struct Reader {
             else return Fail("bad package hash '" + std::string(w[1]) + "'");
             return true;
         }
-        if (w.size() != 2 || w[0] != "scores") return Fail("expected 'scores HEX' (or none)");
+        if (w.size() != 2 || w[0] != "scores") return Fail("expected 'scores HEX' (or none, or empty)");
         if (w[1] == "none") {
             rec.header.scores.reset();
+            return true;
+        }
+        if (w[1] == "empty") {
+            rec.header.scores = std::vector<uint8_t>{};
             return true;
         }
         const std::string_view hex = w[1];
@@ -211,6 +215,8 @@ void RecordingWriter::Header(const RecordingHeader& header) {
     std::string scores = "scores ";
     if (!header.scores) {
         scores += "none";
+    } else if (header.scores->empty()) {
+        scores += "empty";
     } else {
         static const char kDigits[] = "0123456789abcdef";
         for (uint8_t b : *header.scores) {

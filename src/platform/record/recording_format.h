@@ -2,7 +2,8 @@
 //
 //   PELKO100 RECORDING 1                 the version line, always the first
 //   package 0123456789abcdef             FNV-1a 64 hash of PELKO100.DAT (or "none")
-//   scores 2031204d4550...               the score file's first bytes in hex (or "none")
+//   scores 2031204d4550...               the score file's first bytes in hex ("none" when
+//                                        there was no score file, "empty" for an empty one)
 //   R seed V                             a time-of-day answer (each call, in order)
 //   R colour 1 / R ega 1                 a display-adapter answer (each call, in order)
 //   R flags N 0xHH                       from the game's Nth read of the held keys on, HH

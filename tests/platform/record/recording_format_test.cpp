@@ -47,6 +47,15 @@ TEST(RecordingFormat, TheWriterWritesTheDocumentedLines) {
     std::ostringstream none;
     RecordingWriter(none).Header({});
     EXPECT_EQ(none.str(), "PELKO100 RECORDING 1\npackage none\nscores none\n");
+    // An empty score file is not a missing one: the game reads the one and not the other.
+    std::ostringstream empty;
+    RecordingWriter(empty).Header({std::nullopt, std::vector<uint8_t>{}});
+    EXPECT_EQ(empty.str(), "PELKO100 RECORDING 1\npackage none\nscores empty\n");
+    Recording r;
+    std::string error;
+    ASSERT_TRUE(ParseRecording(empty.str(), r, error)) << error;
+    ASSERT_TRUE(r.header.scores.has_value());
+    EXPECT_TRUE(r.header.scores->empty());
 }
 
 TEST(RecordingFormat, WhatIsWrittenReadsBack) {
