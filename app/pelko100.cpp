@@ -2,7 +2,10 @@
 // it opens as it always has.
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,12 +13,73 @@
 #include "platform/sdl/game_folder.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/window_options.h"
+#include "platform/record/playback_folder.h"
+#include "platform/record/recording_file.h"
+#include "platform/record/recording_machine.h"
 #include "shell/length_slot.h"
 #include "program/program.h"
 
 namespace {
 // The lengths of the package files, written into this executable by the build after linking.
 [[gnu::used]] volatile const pelko::LengthSlot kPackageLengths = PELKO_EMPTY_LENGTH_SLOT;
+
+namespace rec = pelko::record;
+
+// The game played in the window while a recording of it is written to `path`.
+int RecordGame(pelko::Platform& window, const pelko::ProgramOptions& options, const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        std::cerr << "PELKO100: cannot write recording '" << path << "'\n";
+        return 2;
+    }
+    rec::RecordingWriter writer(out);
+    writer.Header(rec::ReadPackageFacts(options.folder));
+    rec::RecordingMachine recorder(window, writer);
+    const int status = pelko::RunProgram(recorder, options);
+    recorder.WriteEnd(rec::EndKind::kExit, status);
+    if (!writer.good()) std::cerr << "PELKO100: the recording '" << path << "' could not be written whole\n";
+    return status;
+}
+
+// A recording played back in the window at its normal pace, on a private copy of the package
+// folder so that the player's score table stays as it is. Esc or closing the window stops it.
+int PlayRecording(pelko::Platform& window, pelko::ProgramOptions options, const std::string& path) {
+    rec::Recording recording;
+    std::string error;
+    if (!rec::LoadRecording(path, recording, error)) {
+        std::cerr << "PELKO100: " << error << "\n";
+        return 2;
+    }
+    if (const std::string mismatch = rec::PackageMismatch(recording, options.folder); !mismatch.empty()) {
+        std::cerr << "PELKO100: " << mismatch << "\n";
+        return 2;
+    }
+    std::optional<rec::PlaybackFolder> copy;
+    try {
+        copy.emplace(options.folder);
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::cerr << "PELKO100: " << e.what() << "\n";
+        return 2;
+    }
+    options.folder = copy->path();
+    if (!rec::PutRecordedScores(options.folder, recording.header)) {
+        std::cerr << "PELKO100: cannot put the recorded score file into '" << options.folder.string() << "'\n";
+        return 2;
+    }
+    rec::PlaybackMachine playback(window, recording, {.stopOnQuit = true, .idleStride = 1000});
+    try {
+        const int status = pelko::RunProgram(playback, options);
+        playback.Finish(status);
+        return status;
+    } catch (const rec::PlaybackEnded& ended) {
+        std::cerr << rec::EndedMessage(ended) << "\n";
+        return ended.why == rec::PlaybackEnded::kStopped ? 0 : 3;
+    } catch (const rec::PlaybackDiverged& diverged) {
+        std::cerr << rec::DivergedMessage(diverged) << "\n";
+        return rec::kDivergedStatus;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,7 +101,9 @@ int main(int argc, char** argv) {
     pelko::ProgramOptions options;
     options.folder = pelko::GameFolder(".", pelko::ExecutableFolder());
     options.expectedLengths = pelko::DecodeLengthSlot(kPackageLengths.lengths);
-    const int status = pelko::RunProgram(platform, options);
+    const int status = !command.playPath.empty()     ? PlayRecording(platform, options, command.playPath)
+                       : !command.recordPath.empty() ? RecordGame(platform, options, command.recordPath)
+                                                     : pelko::RunProgram(platform, options);
     // A player who started the game from a desktop has no terminal: the lines of a failed
     // start-up check or an error report are shown in a box as well.
     if (const auto text = pelko::ErrorBoxText(platform.printedLines(), isatty(STDOUT_FILENO) == 1))

@@ -55,11 +55,17 @@ int main(int argc, char** argv) {
         return Fail(e.what());
     }
 
+    // A recording named relative to where the player started the command stays that file.
+    const std::filesystem::path start = std::filesystem::current_path(ec);
+    std::vector<std::string> gameArgs =
+        pelko::GameArguments(std::vector<std::string>(argv + 1, argv + argc), ec ? std::filesystem::path("/") : start);
+    if (ec && gameArgs != std::vector<std::string>(argv + 1, argv + argc))
+        return Fail("cannot tell the current folder for the recording: " + ec.message());
     if (::chdir(player->c_str()) != 0) return Fail("cannot enter " + player->string() + ": " + std::strerror(errno));
     const std::string game = (installed / "PELKO100.EXE").string();
     std::vector<char*> args;
     args.push_back(const_cast<char*>(game.c_str()));
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    for (std::string& a : gameArgs) args.push_back(a.data());
     args.push_back(nullptr);
     ::execv(game.c_str(), args.data());
     return Fail("cannot start " + game + ": " + std::strerror(errno));

@@ -173,4 +173,14 @@ PrepareReport PreparePlayerFolder(const std::filesystem::path& installedFolder,
     return report;
 }
 
+std::vector<std::string> GameArguments(const std::vector<std::string>& args, const std::filesystem::path& startFolder) {
+    std::vector<std::string> out = args;
+    for (size_t i = 0; i + 1 < out.size(); ++i) {
+        if (out[i] != "--record" && out[i] != "--play") continue;
+        std::string& file = out[++i];
+        if (!file.empty() && file[0] != '/') file = (startFolder / file).string();
+    }
+    return out;
+}
+
 }  // namespace pelko

@@ -131,6 +131,17 @@ expect_same "moved prefix: the game's lines" "$no_display" "$(cat "$work/out.txt
 check_player_folder "moved prefix" "$player" "$work/moved/share/pelko100"
 cmp -s "$work/scores" "$player/PELKO100.SCR" || fail "moved prefix: the player's scores were touched"
 
+# A recording named relative to the folder the command was started in is looked for there,
+# though the game runs in the player's folder.
+set +e
+(cd "$elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=pelko-none SDL_AUDIODRIVER=dummy \
+  XDG_DATA_HOME="$work/data" "$work/moved/bin/pelko100" --play missing.rec >"$work/out.txt" 2>"$work/err.txt")
+status=$?
+set -e
+expect_same "relative recording: status" 2 "$status"
+grep -qF "cannot read recording '$elsewhere/missing.rec'" "$work/err.txt" ||
+  fail "relative recording: not looked for in the folder the command was started in: $(cat "$work/err.txt")"
+
 # A relative XDG_DATA_HOME is not valid: HOME's ~/.local/share is used.
 start "$work/moved/bin/pelko100" XDG_DATA_HOME=relative/data HOME="$work/home"
 expect_same "relative XDG_DATA_HOME: status" 0 "$status"

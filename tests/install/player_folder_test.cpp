@@ -221,3 +221,26 @@ TEST_F(PrepareTest, FailuresNameThePathAndLeaveNoTemporaryFile) {
 
 }  // namespace
 }  // namespace pelko
+
+namespace pelko {
+namespace {
+
+TEST(GameArgumentsTest, RecordingsNamedRelativeToTheStartFolderStayThoseFiles) {
+    using Args = std::vector<std::string>;
+    const struct {
+        Args in, want;
+    } cases[] = {
+        {{}, {}},
+        {{"--fullscreen", "--window", "800x600"}, {"--fullscreen", "--window", "800x600"}},
+        {{"--record", "run.rec"}, {"--record", "/home/ann/games/run.rec"}},
+        {{"--play", "../old/run.rec", "--fullscreen"}, {"--play", "/home/ann/games/../old/run.rec", "--fullscreen"}},
+        {{"--play", "/tmp/run.rec"}, {"--play", "/tmp/run.rec"}},
+        // What the game refuses stays for the game to refuse.
+        {{"--record"}, {"--record"}},
+        {{"--play", ""}, {"--play", ""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GameArguments(c.in, "/home/ann/games"), c.want);
+}
+
+}  // namespace
+}  // namespace pelko

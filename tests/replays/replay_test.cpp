@@ -1,9 +1,10 @@
-// Recorded games replayed through pelko-run on a copy of the built package folder. Each
-// *.replay file in this folder is an input script; its "#!" lines (comments to the script
-// reader) say how to run it and what the run must show:
+// Recorded games played back through pelko-run on a copy of the built package folder. Each
+// *.replay file in this folder is the input script a game was recorded from, and NAME.rec
+// beside it is that recording; the script's "#!" lines (comments to the script reader) say
+// how it was recorded and what its playback must show:
 //   #! seed N               the random seed (required, so that every run is the same)
-//   #! max-retraces N       the retrace limit of the run
-//   #! scores-before "LINE" a line of the score file written before the run (nine of them)
+//   #! max-retraces N       the retrace limit of the recorded run
+//   #! scores-before "LINE" a line of the score file the run started with (nine of them)
 //   #! exit N               the exit status of pelko-run
 //   #! line "TEXT"          the next text-screen line printed (all of them, in order)
 //   #! scores "LINE"        the next line of the score file after the run (all nine)
@@ -14,7 +15,10 @@
 // Texts stand in double quotes, so that their blanks at either end are kept. One golden may
 // stand at several retraces (the screen does not change between them). A missing golden is
 // written and the test fails, so that someone looks at it before it is committed; a mismatch
-// leaves the actual picture beside the golden as NAME-ACTUAL.png.
+// leaves the actual picture beside the golden as NAME-ACTUAL.png. In the same way a missing
+// recording is made from its script (pelko-run --record), and the test fails until it is
+// committed; a recording ends with a comment naming the hash of the script lines it was made
+// from, so that one left behind by a changed script is reported.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -24,9 +28,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
+#include "platform/record/frame_hash.h"
+#include "platform/record/recording_format.h"
 #include "tests/support/golden_png.h"
 #include "tests/support/package_folder.h"
 
@@ -46,6 +53,7 @@ struct Snap {
 struct Replay {
     std::string name;
     std::string path;
+    std::string scriptKey;  // what the recording depends on: the events, seed, limit and table
     long seed = -1;
     long maxRetraces = 100000;
     std::vector<std::string> scoresBefore;
@@ -70,6 +78,10 @@ Replay ReadReplay(const fs::path& path) {
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] != '#') r.scriptKey += line + "\n";
+        if (line.rfind("#! seed ", 0) == 0 || line.rfind("#! max-retraces ", 0) == 0 ||
+            line.rfind("#! scores-before ", 0) == 0)
+            r.scriptKey += line + "\n";
         if (line.rfind("#! ", 0) != 0) continue;
         const std::string rest = line.substr(3);
         const size_t blank = rest.find(' ');
@@ -160,34 +172,84 @@ void CheckSnaps(const Replay& r, const test::PackageFolder& folder) {
         }
 }
 
+// Runs a shell command and returns its exit status (-1 when it did not exit) and its output;
+// its standard error goes where the command sends it, or nowhere.
+int RunCommand(const std::string& command, std::string& out) {
+    const bool errorsSent = command.find(" 2>") != std::string::npos;
+    std::FILE* pipe = ::popen((command + (errorsSent ? "" : " 2>/dev/null")).c_str(), "r");
+    if (!pipe) return -1;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ScriptHashLine(const Replay& r) {
+    const uint64_t hash = record::Fnv1a(reinterpret_cast<const uint8_t*>(r.scriptKey.data()), r.scriptKey.size());
+    return "# made from " + r.name + ".replay, script hash " + record::HashText(hash);
+}
+
+// Puts the table the script starts from into the folder (none when it names none).
+void WriteScoresBefore(const Replay& r, const test::PackageFolder& folder) {
+    fs::remove(folder / "PELKO100.SCR");
+    if (r.scoresBefore.empty()) return;
+    std::string text;
+    for (const auto& l : r.scoresBefore) text += l + "\r\n";
+    folder.Write("PELKO100.SCR", std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+// The recording of the replay's script, made anew; false with the reason when it fails.
+bool MakeRecording(const Replay& r, const fs::path& recording) {
+    test::PackageFolder folder;
+    folder.CopyBuiltPackage();
+    WriteScoresBefore(r, folder);
+    const fs::path made = folder / "made.rec";
+    std::string out;
+    const int status =
+        RunCommand(Quoted(PELKO_RUN) + " --dir " + Quoted(folder.path()) + " --seed " + std::to_string(r.seed) +
+                       " --max-retraces " + std::to_string(r.maxRetraces) + " --input " + Quoted(r.path) +
+                       " --record " + Quoted(made),
+                   out);
+    if (status != r.exitStatus) {
+        ADD_FAILURE() << "recording " << r.path << " ended with status " << status << ", not " << r.exitStatus;
+        return false;
+    }
+    std::ofstream(made, std::ios::app) << ScriptHashLine(r) << "\n";
+    fs::copy_file(made, recording, fs::copy_options::overwrite_existing);
+    return true;
+}
+
 void RunReplay(const Replay& r) {
     SCOPED_TRACE(r.name);
 #ifndef PELKO_BUILT_EXE
     GTEST_SKIP() << "this build makes no complete package (PELKO100.EXE needs -DPELKO_WINDOW=ON)";
 #endif
     ASSERT_GE(r.seed, 0) << "a replay needs a fixed seed";
+    const fs::path recording = kReplayFolder / (r.name + ".rec");
+    if (!fs::exists(recording)) {
+        if (MakeRecording(r, recording)) ADD_FAILURE() << "new recording written: " << recording.string();
+        return;
+    }
+    {
+        std::ifstream in(recording, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_NE(text.find("\n" + ScriptHashLine(r) + "\n"), std::string::npos)
+            << recording.string() << " was made from another version of " << r.path
+            << ": remove it and run the test again to record it anew";
+    }
+    // The playback puts the recorded score table into the folder itself.
     test::PackageFolder folder;
     folder.CopyBuiltPackage();
     fs::remove(folder / "PELKO100.SCR");
-    if (!r.scoresBefore.empty()) {
-        std::string text;
-        for (const auto& l : r.scoresBefore) text += l + "\r\n";
-        folder.Write("PELKO100.SCR", std::vector<uint8_t>(text.begin(), text.end()));
-    }
-    std::string command = Quoted(PELKO_RUN) + " --dir " + Quoted(folder.path()) + " --seed " +
-                          std::to_string(r.seed) + " --max-retraces " + std::to_string(r.maxRetraces) +
-                          " --input " + Quoted(r.path);
+    std::string command = Quoted(PELKO_RUN) + " --play " + Quoted(recording) + " --dir " + Quoted(folder.path());
     for (const Snap& s : r.snaps)
         command += (s.plane ? " --plane " : " --snap ") + std::to_string(s.retrace) + ":" + Quoted(SnapFile(folder, s));
-    std::FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    const fs::path errors = folder / "stderr.txt";
     std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), r.exitStatus);
+    EXPECT_EQ(RunCommand(command + " 2>" + Quoted(errors), out), r.exitStatus)
+        << std::ifstream(errors).rdbuf() << "(a recording refused as another package's, or one that diverges after a "
+        << "change of the game that was meant, is made anew by removing it and running this test)";
     EXPECT_EQ(SplitLines(out, "\n"), r.lines);
     if (r.noScores) {
         EXPECT_FALSE(fs::exists(folder / "PELKO100.SCR"));

@@ -59,14 +59,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
             if (!ParseSize(size, line.window.width, line.window.height))
                 return UsageError("not a window size: " + size + " (such as 1280x960)");
+        } else if (arg == "--record" || arg == "--play") {
+            if (i + 1 == args.size() || args[i + 1].empty()) return UsageError(arg + " needs a file");
+            (arg == "--record" ? line.recordPath : line.playPath) = args[++i];
         } else {
             return UsageError("unknown option: " + arg);
         }
     }
+    if (!line.recordPath.empty() && !line.playPath.empty())
+        return UsageError("--record and --play do not go together");
     return line;
 }
 
-std::string UsageLine() { return "usage: PELKO100.EXE [--fullscreen] [--window WxH] [--integer-scale] [--help] [--version]"; }
+std::string UsageLine() { return "usage: PELKO100.EXE [--fullscreen] [--window WxH] [--integer-scale] [--record FILE | --play FILE] [--help] [--version]"; }
 
 std::string HelpText() {
     return UsageLine() +
@@ -75,6 +80,8 @@ std::string HelpText() {
            "  --fullscreen     start fullscreen (F11 or Alt+Enter switches)\n"
            "  --window WxH     open the window W x H pixels large\n"
            "  --integer-scale  show the picture only at whole multiples, with black borders\n"
+           "  --record FILE    write a recording of the run to FILE\n"
+           "  --play FILE      play the recording FILE back (Esc stops it; the score table is left alone)\n"
            "  --help           show this help and end\n"
            "  --version        show the version and end\n";
 }

@@ -19,6 +19,8 @@ enum class CommandAction { kPlay, kHelp, kVersion, kUsageError };
 struct CommandLine {
     CommandAction action = CommandAction::kPlay;
     WindowOptions window;
+    std::string recordPath;  // --record FILE: write a recording of the run there
+    std::string playPath;    // --play FILE: play that recording back instead of a game
     std::string error;  // for kUsageError: what was wrong
 };
 

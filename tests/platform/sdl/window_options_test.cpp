@@ -16,6 +16,7 @@ TEST(ParseCommandLine, ReadsEachOptionAndRefusesWhatItDoesNotKnow) {
         A action;
         WindowOptions window;
         std::string error;
+        std::string record = "", play = "";
     } cases[] = {
         {{}, A::kPlay, {}, ""},
         {{"--fullscreen"}, A::kPlay, {true, 0, 0, false}, ""},
@@ -38,6 +39,12 @@ TEST(ParseCommandLine, ReadsEachOptionAndRefusesWhatItDoesNotKnow) {
         {{"--window", "99999x480"}, A::kUsageError, {}, "not a window size: 99999x480 (such as 1280x960)"},
         {{"--window", "640x"}, A::kUsageError, {}, "not a window size: 640x (such as 1280x960)"},
         {{"--window="}, A::kUsageError, {}, "not a window size:  (such as 1280x960)"},
+        {{"--record", "run.rec"}, A::kPlay, {}, "", "run.rec", ""},
+        {{"--fullscreen", "--play", "--help.rec"}, A::kPlay, {true, 0, 0, false}, "", "", "--help.rec"},
+        {{"--play", "a.rec", "--play", "b.rec"}, A::kPlay, {}, "", "", "b.rec"},
+        {{"--record"}, A::kUsageError, {}, "--record needs a file"},
+        {{"--play", ""}, A::kUsageError, {}, "--play needs a file"},
+        {{"--record", "a.rec", "--play", "b.rec"}, A::kUsageError, {}, "--record and --play do not go together"},
     };
     for (const Case& c : cases) {
         std::string what;
@@ -48,6 +55,8 @@ TEST(ParseCommandLine, ReadsEachOptionAndRefusesWhatItDoesNotKnow) {
         EXPECT_EQ(line.error, c.error);
         if (c.action != A::kUsageError) {
             EXPECT_EQ(line.window, c.window);
+            EXPECT_EQ(line.recordPath, c.record);
+            EXPECT_EQ(line.playPath, c.play);
         }
     }
 }
@@ -55,7 +64,8 @@ TEST(ParseCommandLine, ReadsEachOptionAndRefusesWhatItDoesNotKnow) {
 TEST(ParseCommandLine, TheHelpStartsWithTheUsageLineAndNamesEveryOption) {
     const std::string help = HelpText();
     EXPECT_EQ(help.rfind(UsageLine() + "\n", 0), 0u);
-    for (const char* option : {"--fullscreen", "--window WxH", "--integer-scale", "--help", "--version"})
+    for (const char* option : {"--fullscreen", "--window WxH", "--integer-scale", "--record FILE", "--play FILE", "--help",
+                               "--version"})
         EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
 }
 

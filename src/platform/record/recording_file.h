@@ -1,0 +1,32 @@
+// What a recording needs from the package folder and the disk, shared by pelko-run and
+// PELKO100.EXE: the package's facts for the header, loading a recording, refusing one of
+// another package, and the words for how a playback ended.
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "platform/record/playback_machine.h"
+#include "platform/record/recording_format.h"
+
+namespace pelko::record {
+
+// The hash of the folder's PELKO100.DAT (none when it cannot be read) and the first bytes of
+// its PELKO100.SCR (none when there is none).
+RecordingHeader ReadPackageFacts(const std::filesystem::path& folder);
+
+// Reads and parses a recording file; false with the reason in `error`.
+bool LoadRecording(const std::filesystem::path& path, Recording& out, std::string& error);
+
+// Empty when the recording was made with the package in `folder`; otherwise why it is refused.
+std::string PackageMismatch(const Recording& recording, const std::filesystem::path& folder);
+
+// Writes the recorded score file into `folder` (or removes the folder's one when the run
+// started without one); false when it cannot.
+bool PutRecordedScores(const std::filesystem::path& folder, const RecordingHeader& header);
+
+// How a playback that ended early is reported, and the exit status it ends with.
+std::string EndedMessage(const PlaybackEnded& ended);
+inline constexpr int kDivergedStatus = 4;
+std::string DivergedMessage(const PlaybackDiverged& diverged);
+
+}  // namespace pelko::record

@@ -1,0 +1,49 @@
+// A machine that wraps another and writes down every answer it gives the game: the time of
+// day, the display adapter, the held keys (when they change) and the typed keys, each by its
+// place in the sequence of the game's calls, with a checkpoint of the frame every few
+// hundred retraces. Everything else passes through unchanged.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "platform/platform.h"
+#include "platform/record/frame_hash.h"
+#include "platform/record/recording_format.h"
+
+namespace pelko::record {
+
+class RecordingMachine : public Platform {
+public:
+    // The writer has written the header already.
+    RecordingMachine(Platform& inner, RecordingWriter& writer) : inner_(inner), writer_(writer) {}
+
+    int GetVideoMode() override { return inner_.GetVideoMode(); }
+    void SetVideoMode(int mode) override;
+    bool IsColourDisplay() override;
+    bool HasEga() override;
+    void Retrace() override;
+    uint8_t ReadKeyFlags() override;
+    bool TakeKey(TypedKey& key) override;
+    void PrintLine(const std::string& line) override;
+    void ClearTextScreen() override;
+    void QueueTone(double frequency, double ticks) override;
+    uint64_t TimeOfDaySeed() override;
+
+    // The end line: how the run ended, with the counts and the frame of the last retrace.
+    void WriteEnd(EndKind kind, int status = 0);
+
+    // The game's retraces so far (those the machine completed).
+    uint64_t retraces() const { return retraces_; }
+
+private:
+    // The game attaches its frame to this machine; the inner one presents it.
+    void Share() { inner_.AttachFrame(frame_); }
+
+    Platform& inner_;
+    RecordingWriter& writer_;
+    uint64_t retraces_ = 0, flagsCalls_ = 0, keyCalls_ = 0;
+    uint64_t lastHash_ = kFnvOffset;  // the frame's hash at the last retrace
+    std::optional<uint8_t> lastFlags_;
+};
+
+}  // namespace pelko::record
