@@ -105,7 +105,8 @@ void SdlPlatform::WaitWhilePaused() {
 }
 
 // A loop waiting for a key polls without retraces: once it has polled long enough, each poll
-// waits for an event or the next retrace tick, which also keeps the window painted.
+// waits for an event or the next retrace tick, which also keeps the window painted. While the
+// picture stands still there is nothing to paint at the tick, and the poll waits longer.
 void SdlPlatform::IdlePoll() {
     if (++pollsSinceRetrace_ < kIdlePolls) return;
     if (!window_.isOpen()) {
@@ -113,18 +114,22 @@ void SdlPlatform::IdlePoll() {
         return;
     }
     using Clock = RetraceClock::Clock;
-    if (Clock::now() < clock_.next()) {
+    const Clock::time_point now = Clock::now();
+    const bool still = !frame_ || videoMode_ != 16 || window_.UpToDate(*frame_);
+    if (gamepads_.count() > 0) {
+        // SDL would poll every millisecond to wait for events with joysticks plugged in.
+        std::this_thread::sleep_until(clock_.next());
+    } else if (const Clock::time_point until = still ? std::max(clock_.next(), now + std::chrono::milliseconds(kStillWaitMs))
+                                                      : clock_.next();
+               now < until) {
         SDL_Event e;
         // One event is enough to end this poll: the game looks at the keys again at once.
-        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(clock_.next() - Clock::now()).count();
-        if (gamepads_.count() > 0)
-            std::this_thread::sleep_until(clock_.next());
-        else if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<long long>(1, ms))))
-            HandleEvent(e);
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<long long>(1, ms)))) HandleEvent(e);
     }
-    const Clock::time_point now = Clock::now();
-    if (now >= clock_.next()) {
-        clock_.Advance(now);
+    const Clock::time_point after = Clock::now();
+    if (after >= clock_.next()) {
+        clock_.Advance(after);
         PresentFrame();
         speaker_.Rest();
     }

@@ -25,6 +25,9 @@ public:
     // Polls with no retrace between them after which the program is taken to be waiting for
     // a key: from then on each poll sleeps until the next event or retrace tick.
     static constexpr int kIdlePolls = 1000;
+    // How long such a poll waits for an event while the picture stands still: no retrace is
+    // missed (nothing is drawn between polls), and the gamepads plugged in meanwhile are seen.
+    static constexpr int kStillWaitMs = 250;
 
     SdlPlatform() = default;
     explicit SdlPlatform(const WindowOptions& options) : window_(options) {}

@@ -62,6 +62,10 @@ public:
     // and sent to the renderer only when the frame's change count moved (or the mark came or
     // went); the window is painted only then, or when it needs painting again.
     void Present(const Frame& frame, bool paused = false);
+    // Whether the window shows `frame` as it is now, with nothing left to paint.
+    bool UpToDate(const Frame& frame) const {
+        return uploadedFrame_ == &frame && uploadedChanges_ == frame.changes && !uploadedPaused_ && !needsPaint_;
+    }
     // The window's icon: `size` x `size` pixels, 4 bytes each (red, green, blue, alpha).
     void SetIcon(std::vector<uint8_t> rgba, int size);
 

@@ -223,13 +223,14 @@ TEST(SdlWindow, WaitingForAKeySleepsOnTheRetraceClockOnceThePollsFindNothing) {
     TypedKey k;
     p.Retrace();
     for (int i = 1; i < SdlPlatform::kIdlePolls; ++i) ASSERT_FALSE(p.TakeKey(k));
-    // From here each poll waits for the next retrace tick or event: 30 polls take about half
-    // a second where busy polls would take microseconds (a lower bound only, with room for
-    // polls that window events wake early).
+    // From here each poll waits for the next retrace tick or an event, and longer while the
+    // picture stands still: 4 polls take at least 4 retraces where busy polls would take
+    // microseconds, and at most about a second.
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 30; ++i) ASSERT_FALSE(p.TakeKey(k));
+    for (int i = 0; i < 4; ++i) ASSERT_FALSE(p.TakeKey(k));
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(seconds, 20 / RetraceClock::kRetraceHz);
+    EXPECT_GE(seconds, 3.5 / RetraceClock::kRetraceHz);
+    EXPECT_LE(seconds, 4 * SdlPlatform::kStillWaitMs / 1000.0 + 0.5);
     // A key typed meanwhile is found at once.
     PushText("y");
     ASSERT_TRUE(p.TakeKey(k));
