@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/sdl/window_options.h"
 #include "shell/length_slot.h"
 #include "program/program.h"
+#include "window_icon.h"
 
 namespace {
 // The lengths of the package files, written into this executable by the build after linking.
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
             break;
     }
     pelko::SdlPlatform platform(command.window);
+    platform.SetIcon(std::vector<uint8_t>(std::begin(kWindowIconRgba), std::end(kWindowIconRgba)), kWindowIconSize);
     pelko::ProgramOptions options;
     options.folder = pelko::GameFolder(".", pelko::ExecutableFolder());
     options.expectedLengths = pelko::DecodeLengthSlot(kPackageLengths.lengths);
