@@ -165,6 +165,8 @@ bool SdlWindow::CreateWindowAndRenderer(bool softwareOnly) {
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (iconSize_ > 0) SetIcon(icon_, iconSize_);
     uploadedFrame_ = nullptr;
     needsPaint_ = true;
@@ -175,6 +177,9 @@ void SdlWindow::DestroyWindowAndRenderer() {
     if (intermediate_) SDL_DestroyTexture(intermediate_);
     intermediate_ = nullptr;
     intermediateW_ = intermediateH_ = 0;
+    if (scaled_) SDL_DestroyTexture(scaled_);
+    scaled_ = nullptr;
+    scaledW_ = scaledH_ = 0;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -230,15 +235,23 @@ void SdlWindow::Present(const Frame& frame, bool paused) {
     Paint();
 }
 
-// The picture as the screen shows it, into the texture, with the paused mark over it.
+// The picture as the screen shows it, with the paused mark over it: into the texture, or
+// without a GPU into the picture the processor scales.
 void SdlWindow::Upload(const Frame& frame, bool paused) {
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    uint32_t* argb = static_cast<uint32_t*>(pixels);
-    ComposeWindowArgb(frame, argb, pitch / 4);
-    if (paused) DrawPausedMark(argb, pitch / 4);
-    SDL_UnlockTexture(texture_);
+    if (software_) {
+        picture_.resize(static_cast<size_t>(kDisplayW) * kDisplayH);
+        ComposeWindowArgb(frame, picture_.data(), kDisplayW);
+        if (paused) DrawPausedMark(picture_.data(), kDisplayW);
+        textureStale_ = true;  // sent to the texture only when the renderer scales it
+    } else {
+        void* pixels;
+        int pitch;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+        uint32_t* argb = static_cast<uint32_t*>(pixels);
+        ComposeWindowArgb(frame, argb, pitch / 4);
+        if (paused) DrawPausedMark(argb, pitch / 4);
+        SDL_UnlockTexture(texture_);
+    }
     uploadedFrame_ = &frame;
     uploadedChanges_ = frame.changes;
     uploadedPaused_ = paused;
@@ -261,14 +274,43 @@ SDL_Texture* SdlWindow::Intermediate(int w, int h) {
     return intermediate_;
 }
 
+bool SdlWindow::PaintScaledByProcessor(const PictureRect& fit) {
+    const SDL_Rect dst{fit.x, fit.y, fit.w, fit.h};
+    if (dst.w < kDisplayW || dst.h < kDisplayH || picture_.empty()) return false;
+    if (!scaled_ || scaledW_ != dst.w || scaledH_ != dst.h) {
+        if (scaled_) SDL_DestroyTexture(scaled_);
+        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h);
+        scaledW_ = scaled_ ? dst.w : 0;
+        scaledH_ = scaled_ ? dst.h : 0;
+        if (!scaled_) return false;
+        SDL_SetTextureBlendMode(scaled_, SDL_BLENDMODE_NONE);
+    }
+    void* pixels;
+    int pitch;
+    if (SDL_LockTexture(scaled_, nullptr, &pixels, &pitch) != 0) return false;
+    scaler_.Scale(picture_.data(), kDisplayW, kDisplayH, kDisplayW, static_cast<uint32_t*>(pixels), dst.w, dst.h, pitch / 4);
+    SDL_UnlockTexture(scaled_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, scaled_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
 // Sharp scaling: pixel copies up to the largest whole multiple that fits, then smoothly the
 // rest of the way. Without target textures the picture is scaled smoothly in one step.
+// Without a GPU the processor does it in one pass, which costs less there.
 void SdlWindow::Paint() {
     needsPaint_ = false;
     ++paints_;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const PictureRect fit = FitPicture(outW, outH, options_.integerScale);
+    if (software_ && PaintScaledByProcessor(fit)) return;
+    if (textureStale_) {
+        SDL_UpdateTexture(texture_, nullptr, picture_.data(), kDisplayW * 4);
+        textureStale_ = false;
+    }
     const SharpScale scale = SharpScaleFor(fit.w, fit.h);
     SDL_Texture* source = texture_;
     SDL_SetTextureScaleMode(texture_, scale.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

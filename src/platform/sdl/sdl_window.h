@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/parts/sharp_scaler.h"
 #include "platform/sdl/window_options.h"
 
 struct SDL_Window;
@@ -69,6 +70,9 @@ public:
     // The window's icon: `size` x `size` pixels, 4 bytes each (red, green, blue, alpha).
     void SetIcon(std::vector<uint8_t> rgba, int size);
 
+    // Leaves the scaling to the renderer even without a GPU (for the tests, which have none).
+    void ScaleWithRenderer() { software_ = false; }
+
     bool shown() const;
     bool fullscreen() const;
     // How many times a picture was made and sent, and the window painted (for the tests).
@@ -85,6 +89,9 @@ private:
     void Upload(const Frame& frame, bool paused);
     void Paint();
     SDL_Texture* Intermediate(int w, int h);
+    // The software path: the picture scaled by the processor into a texture of the window's
+    // picture size, shown pixel for pixel; false when the picture is too small for that.
+    bool PaintScaledByProcessor(const PictureRect& dst);
 
     WindowOptions options_;
     bool tried_ = false, open_ = false;
@@ -93,6 +100,13 @@ private:
     SDL_Texture* texture_ = nullptr;       // the 640 x 350 picture, pixel for pixel
     SDL_Texture* intermediate_ = nullptr;  // the picture at whole multiples, smoothed from there
     int intermediateW_ = 0, intermediateH_ = 0;
+    // Without a GPU the picture is kept here and scaled by the processor into `scaled_`.
+    bool software_ = false;
+    std::vector<uint32_t> picture_;
+    bool textureStale_ = false;  // the picture changed since it was last sent to `texture_`
+    SDL_Texture* scaled_ = nullptr;
+    int scaledW_ = 0, scaledH_ = 0;
+    SharpScaler scaler_;
     // What the texture holds: the frame and its change count, and whether the mark is on it.
     const Frame* uploadedFrame_ = nullptr;
     uint64_t uploadedChanges_ = 0;

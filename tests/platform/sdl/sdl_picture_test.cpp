@@ -101,10 +101,10 @@ TEST(SdlPicture, AOnePixelStrokeComesOutEquallyStrongWhereverItLies) {
     auto [lo, hi] = std::minmax_element(w.begin(), w.end());
     const double mean = std::accumulate(w.begin(), w.end(), 0.0) / w.size();
     // Pixel copies alone would make strokes one or two pixels wide, a third off the mean either
-    // way; smoothed, every stroke keeps within a tenth of it.
-    EXPECT_NEAR(mean, 255 * sx, 255 * sx * 0.05);
-    EXPECT_LE(*hi - mean, mean * 0.1) << "weights from " << *lo << " to " << *hi;
-    EXPECT_LE(mean - *lo, mean * 0.1) << "weights from " << *lo << " to " << *hi;
+    // way. Scaled by the processor (the dummy display has no GPU), each output pixel is the
+    // mean of what it covers, and every stroke weighs the same to a rounding.
+    EXPECT_NEAR(mean, 255 * sx, 255 * sx * 0.01);
+    EXPECT_LE(*hi - *lo, 3) << "weights from " << *lo << " to " << *hi;
 
     window.Present(down.frame);
     o = Shown(window);
@@ -112,10 +112,42 @@ TEST(SdlPicture, AOnePixelStrokeComesOutEquallyStrongWhereverItLies) {
                       [&](int p) { return o.red(500, p); });
     std::tie(lo, hi) = std::minmax_element(w.begin(), w.end());
     const double meanDown = std::accumulate(w.begin(), w.end(), 0.0) / w.size();
-    EXPECT_NEAR(meanDown, 255 * sy, 255 * sy * 0.05);
-    EXPECT_LE(*hi - meanDown, meanDown * 0.1) << "weights from " << *lo << " to " << *hi;
-    EXPECT_LE(meanDown - *lo, meanDown * 0.1) << "weights from " << *lo << " to " << *hi;
+    EXPECT_NEAR(meanDown, 255 * sy, 255 * sy * 0.01);
+    EXPECT_LE(*hi - *lo, 3) << "weights from " << *lo << " to " << *hi;
     // Two copies of each row, then a little more: every stroke has a fully lit row at its middle.
+    for (int i = 0; i < 31; ++i) {
+        const int c = fit.y + static_cast<int>((20 + 10 * i + 0.5) * sy);
+        int brightest = 0;
+        for (int p = c - 2; p <= c + 2; ++p) brightest = std::max(brightest, o.red(500, p));
+        EXPECT_GE(brightest, 250) << "stroke " << i;
+    }
+}
+
+// The renderer's way, as with a GPU: pixel copies into a target texture of whole multiples,
+// then the renderer's smooth scaling; the strokes keep within a tenth of their mean weight.
+TEST(SdlPicture, TheRenderersSharpScalingKeepsStrokesNearlyEven) {
+    SdlEnv env("dummy", "dummy");
+    WindowOptions options;
+    options.width = 1000;
+    options.height = 750;
+    SdlWindow window(options);
+    ASSERT_TRUE(window.Open());
+    window.ScaleWithRenderer();
+    Picture down;
+    for (int y = 20; y < 330; y += 10) down.Row(y);
+    const PictureRect fit = FitPicture(1000, 750);
+    const double sy = fit.h / 350.0;
+    window.Present(down.frame);
+    const Output o = Shown(window);
+    ASSERT_EQ(o.h, 750);
+    const std::vector<int> w = StrokeWeights(31, [&](int i) { return fit.y + static_cast<int>((20 + 10 * i + 0.5) * sy); },
+                                             [&](int p) { return o.red(500, p); });
+    auto [lo, hi] = std::minmax_element(w.begin(), w.end());
+    const double mean = std::accumulate(w.begin(), w.end(), 0.0) / w.size();
+    EXPECT_NEAR(mean, 255 * sy, 255 * sy * 0.05);
+    EXPECT_LE(*hi - mean, mean * 0.1) << "weights from " << *lo << " to " << *hi;
+    EXPECT_LE(mean - *lo, mean * 0.1) << "weights from " << *lo << " to " << *hi;
+    // Copied twice before the smooth step: every stroke has a fully lit row at its middle.
     for (int i = 0; i < 31; ++i) {
         const int c = fit.y + static_cast<int>((20 + 10 * i + 0.5) * sy);
         int brightest = 0;
