@@ -9,6 +9,12 @@ namespace pelko {
 
 namespace {
 
+// Rows are mixed byte by byte, which compilers turn into vector instructions.
+void MixRow(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* __restrict out, int n, uint16_t w) {
+    const uint16_t v = static_cast<uint16_t>(256 - w);
+    for (int i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(static_cast<uint16_t>(a[i] * w + b[i] * v) >> 8);
+}
+
 // a * w / 256 + b * (256 - w) / 256 for each colour channel; alpha stays opaque.
 inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
     const uint32_t v = 256 - w;
@@ -36,17 +42,26 @@ std::vector<SharpScaler::Tap> SharpScaler::Taps(int inSize, int outSize) {
     return taps;
 }
 
-void SharpScaler::Expand(const uint32_t* srcRow, uint32_t* out) const {
-    for (int x = 0; x < dstW_; ++x) {
-        const Tap& t = columns_[static_cast<size_t>(x)];
-        out[x] = t.weight == 256 ? srcRow[t.first] : Mix(srcRow[t.first], srcRow[t.first + 1], t.weight);
-    }
+void SharpScaler::Expand(const uint32_t* __restrict srcRow, uint32_t* __restrict out) const {
+    const int* first = columnFirst_.data();
+    for (int x = 0; x < dstW_; ++x) out[x] = srcRow[first[x]];
+    for (const MixedColumn& m : mixedColumns_)
+        out[m.x] = Mix(srcRow[m.first], srcRow[m.first + 1], static_cast<uint32_t>(m.weight));
 }
 
 void SharpScaler::Scale(const uint32_t* src, int srcW, int srcH, int srcPitch, uint32_t* dst, int dstW, int dstH,
                         int dstPitch) {
     if (srcW <= 0 || srcH <= 0 || dstW < srcW || dstH < srcH) return;
-    if (srcW != srcW_ || dstW != dstW_) columns_ = Taps(srcW, dstW);
+    if (srcW != srcW_ || dstW != dstW_) {
+        const std::vector<Tap> columns = Taps(srcW, dstW);
+        columnFirst_.clear();
+        mixedColumns_.clear();
+        for (int x = 0; x < dstW; ++x) {
+            const Tap& t = columns[static_cast<size_t>(x)];
+            columnFirst_.push_back(t.first);
+            if (t.weight < 256) mixedColumns_.push_back({x, t.first, t.weight});
+        }
+    }
     if (srcH != srcH_ || dstH != dstH_) rows_ = Taps(srcH, dstH);
     srcW_ = srcW;
     srcH_ = srcH;
@@ -62,8 +77,8 @@ void SharpScaler::Scale(const uint32_t* src, int srcW, int srcH, int srcPitch, u
             std::memcpy(out, a, static_cast<size_t>(dstW) * 4);
             continue;
         }
-        const uint32_t* b = a + dstW;
-        for (int x = 0; x < dstW; ++x) out[x] = Mix(a[x], b[x], static_cast<uint32_t>(t.weight));
+        MixRow(reinterpret_cast<const uint8_t*>(a), reinterpret_cast<const uint8_t*>(a + dstW),
+               reinterpret_cast<uint8_t*>(out), dstW * 4, static_cast<uint16_t>(t.weight));
     }
 }
 

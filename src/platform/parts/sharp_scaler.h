@@ -26,10 +26,15 @@ public:
     static std::vector<Tap> Taps(int inSize, int outSize);
 
 private:
-    void Expand(const uint32_t* srcRow, uint32_t* out) const;
+    void Expand(const uint32_t* __restrict srcRow, uint32_t* __restrict out) const;
 
+    struct MixedColumn {
+        int x, first, weight;
+    };
     int srcW_ = 0, srcH_ = 0, dstW_ = 0, dstH_ = 0;
-    std::vector<Tap> columns_, rows_;
+    std::vector<Tap> rows_;
+    std::vector<int> columnFirst_;        // the picture column each output column copies ...
+    std::vector<MixedColumn> mixedColumns_;  // ... unless it mixes two
     std::vector<uint32_t> expanded_;  // each picture row scaled across, made once a frame
 };
 

@@ -290,8 +290,14 @@ bool SdlWindow::PaintScaledByProcessor(const PictureRect& fit) {
     if (SDL_LockTexture(scaled_, nullptr, &pixels, &pitch) != 0) return false;
     scaler_.Scale(picture_.data(), kDisplayW, kDisplayH, kDisplayW, static_cast<uint32_t*>(pixels), dst.w, dst.h, pitch / 4);
     SDL_UnlockTexture(scaled_);
+    // Only the bars around the picture are cleared: the processor's time goes on pixels seen.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const SDL_Rect bars[] = {{0, 0, outW, dst.y}, {0, dst.y + dst.h, outW, outH - dst.y - dst.h},
+                             {0, dst.y, dst.x, dst.h}, {dst.x + dst.w, dst.y, outW - dst.x - dst.w, dst.h}};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     SDL_RenderCopy(renderer_, scaled_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
     return true;
