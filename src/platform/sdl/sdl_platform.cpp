@@ -55,6 +55,9 @@ void SdlPlatform::SetVideoMode(int mode) {
         window_.Hide();
         keys_.ReleaseAll();
         gamepads_.ReleaseAll();
+        // The text screen has no pause: hiding the window takes its focus, and nothing could
+        // let the pause go.
+        pause_.Release();
     }
 }
 
@@ -92,6 +95,10 @@ void SdlPlatform::WaitUntil(RetraceClock::Clock::time_point deadline) {
 // The clock starts afresh afterwards, so that no burst of retraces follows.
 void SdlPlatform::WaitWhilePaused() {
     if (!pause_.paused()) return;
+    if (videoMode_ != 16) {
+        pause_.Release();  // the pause belongs to the graphics window
+        return;
+    }
     speaker_.Hold(true);
     while (pause_.paused()) {
         PresentFrame();
@@ -156,10 +163,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
                     keys_.FocusLost();
                     gamepads_.ReleaseAll();
                     keys_.SetPadBits(0);
-                    pause_.Hold();
+                    if (videoMode_ == 16) pause_.Hold();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    pause_.Hold();
+                    if (videoMode_ == 16) pause_.Hold();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     pause_.Release();
@@ -188,7 +195,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             if (pause_.LetsTextThrough()) keys_.Type(e.text.text);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (pause_.Press(false)) break;  // the button that resumes goes no further
+            if (videoMode_ == 16 && pause_.Press(false)) break;  // the button that resumes goes no further
             [[fallthrough]];
         case SDL_CONTROLLERBUTTONUP: case SDL_CONTROLLERAXISMOTION:
         case SDL_CONTROLLERDEVICEADDED: case SDL_CONTROLLERDEVICEREMOVED: {
@@ -212,7 +219,7 @@ void SdlPlatform::HandleKeyDown(const SDL_Event& e) {
         if (keys_.Press(key) == WindowKey::kToggleFullscreen) window_.ToggleFullscreen();
         return;
     }
-    if (pause_.Press(key.position == kPosPause, key.repeat)) return;  // the pause's own key
+    if (videoMode_ == 16 && pause_.Press(key.position == kPosPause, key.repeat)) return;  // the pause's own key
     keys_.Press(key);
 }
 

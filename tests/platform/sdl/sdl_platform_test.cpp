@@ -323,6 +323,21 @@ TEST(SdlPause, LosingTheFocusOrMinimisingPausesAndClosingTheWindowStillEndsTheGa
     }
 }
 
+// The text screen (the window hidden) has no pause: nothing could let it go there.
+TEST(SdlPause, TheTextScreenNeverPauses) {
+    WindowedPlatform w;
+    SdlPlatform& p = w.p;
+    PushKey(SDL_SCANCODE_PAUSE, true);
+    p.SetVideoMode(3);  // hiding the window also takes its focus
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushKey(SDL_SCANCODE_PAUSE, true);
+    const auto start = std::chrono::steady_clock::now();
+    p.Retrace();
+    p.Retrace();
+    EXPECT_LT(SecondsSince(start), 1.0);
+    EXPECT_FALSE(p.paused());
+}
+
 TEST(SdlPause, APromptWaitingForAKeyPausesTooAndTheResumingKeyAnswersNothing) {
     WindowedPlatform w;
     SdlPlatform& p = w.p;
