@@ -102,6 +102,12 @@ void SdlPlatform::WaitWhilePaused() {
     speaker_.Hold(true);
     while (pause_.paused()) {
         PresentFrame();
+        if (gamepads_.count() > 0) {
+            // With joysticks plugged in SDL would poll every millisecond: look each retrace.
+            std::this_thread::sleep_for(clock_.period());
+            PumpEvents();
+            continue;
+        }
         SDL_Event e;
         // Woken twice a second even without events, so that gamepads plugged in are seen.
         if (SDL_WaitEventTimeout(&e, 500)) HandleEvent(e);

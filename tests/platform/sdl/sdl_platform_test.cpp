@@ -441,10 +441,22 @@ TEST(SdlGamepad, APadPluggedInFliesContinuesQuitsAndAnswersAndLetsGoWhenUnplugge
     EXPECT_EQ(p.gamepads().count(), 0);
     EXPECT_EQ(p.ReadKeyFlags(), 0x80);
 
-    // Plugged in again, Back quits as Esc does.
+    // Plugged in again: any button lets a paused game go on, and does nothing else.
     VirtualPad again;
     p.Retrace();
     ASSERT_EQ(p.gamepads().count(), 1);
+    PushKey(SDL_SCANCODE_PAUSE, true);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        Later resume(200, [&again] { again.Button(kPadA, true); });
+        p.Retrace();
+    }
+    EXPECT_GE(SecondsSince(start), 0.18);
+    EXPECT_FALSE(p.paused());
+    EXPECT_EQ(p.ReadKeyFlags(), 0x80);  // the A that resumed does not fire
+    again.Button(kPadA, false);
+    p.Retrace();
+    // Back quits as Esc does.
     again.Button(kPadBack, true);
     p.Retrace();
     EXPECT_EQ(p.ReadKeyFlags(), 0x80 | kKeyQuit);
