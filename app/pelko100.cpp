@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/record/recording_machine.h"
 #include "shell/length_slot.h"
 #include "program/program.h"
+#include "window_icon.h"
 
 namespace {
 // The lengths of the package files, written into this executable by the build after linking.
@@ -98,6 +100,7 @@ int main(int argc, char** argv) {
             break;
     }
     pelko::SdlPlatform platform(command.window);
+    platform.SetIcon(std::vector<uint8_t>(std::begin(kWindowIconRgba), std::end(kWindowIconRgba)), kWindowIconSize);
     pelko::ProgramOptions options;
     options.folder = pelko::GameFolder(".", pelko::ExecutableFolder());
     options.expectedLengths = pelko::DecodeLengthSlot(kPackageLengths.lengths);

@@ -33,6 +33,11 @@ add_custom_target(pelko_icons ALL DEPENDS ${PELKO_ICON_FILES})
 
 if(TARGET pelko_tests)
   target_link_libraries(pelko_tests PRIVATE pelko_install pelko_icon_art)
+  if(TARGET pelko100)
+    # The window icon compiled into PELKO100.EXE, checked against the installed icons' art.
+    target_sources(pelko_tests PRIVATE ${PELKO_WINDOW_ICON})
+    target_include_directories(pelko_tests PRIVATE ${CMAKE_BINARY_DIR}/generated)
+  endif()
 endif()
 
 if(NOT TARGET pelko100)

@@ -2,10 +2,15 @@
 //
 //   pelko-icons OUTDIR SIZE...
 //
-// writes OUTDIR/SIZExSIZE/apps/pelko100.png for each size.
+// writes OUTDIR/SIZExSIZE/apps/pelko100.png for each size;
+//
+//   pelko-icons --header FILE SIZE
+//
+// writes the icon's RGBA bytes at one size as a C++ header, for the window's own icon.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -23,12 +28,31 @@ int Fail(const std::string& why) {
     return 1;
 }
 
+// The icon as constants the window game compiles in: no image file to read at run time.
+int WriteHeader(const pelko::IconArt& art, const std::string& path, int size) {
+    const std::vector<uint8_t> rgba = pelko::ScaleIcon(art, size);
+    std::ofstream out(path, std::ios::trunc);
+    out << "// The window's icon, drawn by pelko-icons at build time: " << size << " x " << size
+        << " pixels of red, green, blue and alpha.\n#pragma once\n\n"
+        << "inline constexpr int kWindowIconSize = " << size << ";\n"
+        << "inline constexpr unsigned char kWindowIconRgba[] = {";
+    for (size_t i = 0; i < rgba.size(); ++i) out << (i % 16 == 0 ? "\n    " : " ") << static_cast<int>(rgba[i]) << ",";
+    out << "\n};\n";
+    out.close();
+    return out ? 0 : Fail("cannot write " + path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return Fail("usage: pelko-icons OUTDIR SIZE...");
+    if (argc < 3) return Fail("usage: pelko-icons OUTDIR SIZE... | pelko-icons --header FILE SIZE");
     const pelko::IconArt art = pelko::DrawIconArt(kIconPlanet, kIconHeading);
     if (art.width == 0) return Fail("the picture came out empty");
+    if (std::string(argv[1]) == "--header") {
+        const int size = argc == 4 ? std::atoi(argv[3]) : 0;
+        if (size < 8 || size > 256) return Fail("usage: pelko-icons --header FILE SIZE (8 to 256)");
+        return WriteHeader(art, argv[2], size);
+    }
     for (int i = 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
         if (size < 8 || size > 1024) return Fail(std::string("not an icon size: ") + argv[i]);

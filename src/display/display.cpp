@@ -35,6 +35,15 @@ inline void Write(uint8_t& p, int op, int colour) {
         p = static_cast<uint8_t>(colour & 15);
 }
 
+// One pixel, for the operations that draw many: they count as one change of the picture.
+inline void Put(Display& d, int op, int colour, int x, int y) {
+    long a = Address(d, x, y);
+    if (a >= 0) Write(d.plane[a], op, colour);
+}
+
+// The picture may have changed: the machine makes it again at its next retrace.
+inline void Touch(Display& d) { ++d.frame.changes; }
+
 // Floor of a / b for b > 0, towards minus infinity.
 inline long long FloorDiv(long long a, long long b) {
     long long q = a / b;
@@ -99,12 +108,14 @@ bool HasEga(Display& d) { return d.platform.HasEga(); }
 bool IsColourDisplay(Display& d) { return d.platform.IsColourDisplay(); }
 
 void SetLogicalScreen(Display& d, int width, int height) {
+    Touch(d);
     d.width = width;
     d.height = height;
 }
 
 void SetDisplayStart(Display& d, int x, int y) {
     d.frame.displayStartX = y * d.width + x;
+    Touch(d);
     d.platform.Retrace();
 }
 
@@ -112,12 +123,19 @@ void WaitRetrace(Display& d, int n) {
     for (int i = 0; i < n; ++i) d.platform.Retrace();
 }
 
-void BlankScreen(Display& d, int flag) { d.frame.blanked = flag != 0; }
+void BlankScreen(Display& d, int flag) {
+    d.frame.blanked = flag != 0;
+    Touch(d);
+}
 
-void SetPaletteEntry(Display& d, int reg, int value) { d.palette[reg & 15] = static_cast<uint8_t>(value & 63); }
+void SetPaletteEntry(Display& d, int reg, int value) {
+    d.palette[reg & 15] = static_cast<uint8_t>(value & 63);
+    Touch(d);
+}
 
 void FillRows(Display& d, int firstRow, int rowCount, int colour) {
     if (rowCount <= 0) return;
+    Touch(d);
     long start = std::max(0L, static_cast<long>(firstRow) * d.width);
     long end = std::min(static_cast<long>(kPlanePixels), static_cast<long>(firstRow + rowCount) * d.width);
     if (end > start) std::memset(d.plane.data() + start, colour & 15, end - start);
@@ -131,12 +149,13 @@ void SetClipWindow(Display& d, int x, int y, int width, int height) {
 }
 
 void FillClipWindow(Display& d, int op, int colour) {
+    Touch(d);
     for (int y = d.clip.top; y <= d.clip.bottom; ++y) DrawLine(d, op, colour, d.clip.left, y, d.clip.right, y);
 }
 
 void PlotPixel(Display& d, int op, int colour, int x, int y) {
-    long a = Address(d, x, y);
-    if (a >= 0) Write(d.plane[a], op, colour);
+    Touch(d);
+    Put(d, op, colour, x, y);
 }
 
 int ReadPixel(const Display& d, int x, int y) {
@@ -145,8 +164,9 @@ int ReadPixel(const Display& d, int x, int y) {
 }
 
 void DrawLine(Display& d, int op, int colour, int x1, int y1, int x2, int y2) {
+    Touch(d);
     if (x1 == x2) {
-        for (int y = std::min(y1, y2), e = std::max(y1, y2); y <= e; ++y) PlotPixel(d, op, colour, x1, y);
+        for (int y = std::min(y1, y2), e = std::max(y1, y2); y <= e; ++y) Put(d, op, colour, x1, y);
         return;
     }
     if (x2 < x1) {
@@ -163,7 +183,7 @@ void DrawLine(Display& d, int op, int colour, int x1, int y1, int x2, int y2) {
             else
                 std::memset(p, c, x2 - x1 + 1);
         } else {
-            for (int x = x1; x <= x2; ++x) PlotPixel(d, op, colour, x, y1);
+            for (int x = x1; x <= x2; ++x) Put(d, op, colour, x, y1);
         }
         return;
     }
@@ -178,19 +198,20 @@ void DrawLine(Display& d, int op, int colour, int x1, int y1, int x2, int y2) {
         return;
     }
     int x = x1, y = y1;
-    WalkLine(dx, dy, [&] { PlotPixel(d, op, colour, x, y); }, [&x] { ++x; }, [&y, sy] { y += sy; });
+    WalkLine(dx, dy, [&] { Put(d, op, colour, x, y); }, [&x] { ++x; }, [&y, sy] { y += sy; });
 }
 
 void DrawEllipse(Display& d, int op, int colour, int cx, int cy, int rx, int ry) {
     const long long a2 = static_cast<long long>(rx) * rx, b2 = static_cast<long long>(ry) * ry;
     long long x = 0, y = ry, px = 0, py = 2 * a2 * ry;
     long long p = b2 - a2 * ry + FloorDiv(a2, 4);
+    Touch(d);
     auto plot = [&](long long px_, long long py_) {
         int ix = static_cast<int>(px_), iy = static_cast<int>(py_);
-        PlotPixel(d, op, colour, cx - ix, cy + iy);
-        PlotPixel(d, op, colour, cx - ix, cy - iy);
-        PlotPixel(d, op, colour, cx + ix, cy + iy);
-        PlotPixel(d, op, colour, cx + ix, cy - iy);
+        Put(d, op, colour, cx - ix, cy + iy);
+        Put(d, op, colour, cx - ix, cy - iy);
+        Put(d, op, colour, cx + ix, cy + iy);
+        Put(d, op, colour, cx + ix, cy - iy);
     };
     while (px < py) {
         plot(x, y);
@@ -320,6 +341,7 @@ void PutImage(Display& d, int op, int x, int y, const ImageBuffer& image) {
     const int w = image.width;
     const uint8_t keep = static_cast<uint8_t>(~image.planeMask & 15);
     uint8_t* plane = d.plane.data();
+    Touch(d);
     for (int r = 0; r < image.height; ++r) {
         const uint8_t* src = image.pixels.data() + static_cast<size_t>(r) * w;
         if (y + r < 0) continue;
@@ -347,6 +369,7 @@ void SetFont(Display& d, const uint8_t* font, int glyphHeight) {
 
 int DrawText(Display& d, int op, const std::string& text, int x, int y, int fg, int bg, int advance) {
     const uint8_t fgc = static_cast<uint8_t>(fg & 15), bgc = static_cast<uint8_t>(bg & 15);
+    Touch(d);
     for (unsigned char ch : text) {
         // A cell wholly inside the plane memory is written row by row; one that reaches past
         // it (or starts left of column 0) goes pixel by pixel so nothing outside is touched.
@@ -364,7 +387,7 @@ int DrawText(Display& d, int op, const std::string& text, int x, int y, int fg, 
             for (int k = 0; k < 8; ++k) {
                 const int px = x + k;
                 const bool ink = (g & (0x80 >> k)) && px < d.clip.right;
-                PlotPixel(d, op, ink ? fg : bg, px, y + r);
+                Put(d, op, ink ? fg : bg, px, y + r);
             }
         }
         x += advance;

@@ -15,6 +15,10 @@ struct Frame {
     int displayStartX = 0;           // 0..2047
     const uint8_t* palette = nullptr;  // 16 EGA colour values (bits rgbRGB, 0..63)
     bool blanked = false;
+    // Counts the operations that may have changed what the display shows: drawing on the
+    // plane, the palette, the display start and the blanking. A machine whose picture was made
+    // at the same count need not make it again.
+    uint64_t changes = 0;
 };
 
 // The held-keys byte that the keyboard scanner keeps: one bit per game function while its

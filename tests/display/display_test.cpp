@@ -295,5 +295,40 @@ TEST_F(Plane, AddressesOutsideThePlaneMemoryReadZeroAndAreNeverWritten) {
     EXPECT_EQ(d.plane.size(), static_cast<size_t>(kPlanePixels));
 }
 
+// The window machine makes its picture again only when the count of changes moved: every
+// operation that can change what the display shows moves it, reading never does.
+TEST_F(Plane, EveryOperationThatChangesThePictureMovesTheChangeCount) {
+    std::vector<uint8_t> font(256 * 14, 0xFF);
+    SetFont(d, font.data(), 14);
+    ImageBuffer img;
+    ASSERT_TRUE(GetImage(d, 15, 0, 0, 7, 7, img));
+    struct Case {
+        const char* name;
+        void (*op)(Display&, const ImageBuffer&);
+    } cases[] = {
+        {"PlotPixel", [](Display& x, const ImageBuffer&) { PlotPixel(x, kReplace, 3, 10, 10); }},
+        {"DrawLine", [](Display& x, const ImageBuffer&) { DrawLine(x, kXor, 3, 0, 0, 30, 7); }},
+        {"DrawEllipse", [](Display& x, const ImageBuffer&) { DrawEllipse(x, kReplace, 3, 50, 50, 9, 4); }},
+        {"FloodFill", [](Display& x, const ImageBuffer&) { FloodFill(x, kReplace, 5, 200, 200); }},
+        {"FillRows", [](Display& x, const ImageBuffer&) { FillRows(x, 5, 2, 1); }},
+        {"FillClipWindow", [](Display& x, const ImageBuffer&) { FillClipWindow(x, kReplace, 2); }},
+        {"PutImage", [](Display& x, const ImageBuffer& i) { PutImage(x, kReplace, 40, 40, i); }},
+        {"DrawText", [](Display& x, const ImageBuffer&) { DrawText(x, kReplace, "AB", 8, 8, 15, 0, 8); }},
+        {"SetPaletteEntry", [](Display& x, const ImageBuffer&) { SetPaletteEntry(x, 2, 0x3F); }},
+        {"BlankScreen", [](Display& x, const ImageBuffer&) { BlankScreen(x, 1); }},
+        {"SetDisplayStart", [](Display& x, const ImageBuffer&) { SetDisplayStart(x, 8, 0); }},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = d.frame.changes;
+        c.op(d, img);
+        EXPECT_GT(d.frame.changes, before) << c.name;
+    }
+    const uint64_t before = d.frame.changes;
+    ReadPixel(d, 10, 10);
+    ASSERT_TRUE(GetImage(d, 15, 0, 0, 7, 7, img));
+    WaitRetrace(d, 2);
+    EXPECT_EQ(d.frame.changes, before);
+}
+
 }  // namespace
 }  // namespace pelko

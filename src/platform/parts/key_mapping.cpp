@@ -51,10 +51,13 @@ bool IsHeldPosition(int position) { return position >= 0 && position < KeyMappin
 
 }  // namespace
 
+// Window conveniences, not the game's: fullscreen on F11 and Alt+Enter.
+bool IsWindowKey(const KeyDown& key) {
+    return key.position == kPosF11 || (key.alt && (key.position == kPosEnter || key.position == kPosKeypadEnter));
+}
+
 WindowKey KeyMapping::Press(const KeyDown& key) {
-    // Window conveniences, not the game's: fullscreen on F11 and Alt+Enter.
-    if (key.position == kPosF11 || (key.alt && (key.position == kPosEnter || key.position == kPosKeypadEnter)))
-        return key.repeat ? WindowKey::kNone : WindowKey::kToggleFullscreen;
+    if (IsWindowKey(key)) return key.repeat ? WindowKey::kNone : WindowKey::kToggleFullscreen;
     if (key.position == kPosEsc) quitRequested_ = true;
     // Held keys go by position whatever the layout prints on them; the text the key types
     // follows as its own event. A flight key that types S still types nothing: it steers and
@@ -90,7 +93,15 @@ void KeyMapping::CloseRequested() {
     PushKey(kTypedEsc, true);
 }
 
-void KeyMapping::ReleaseAll() { std::fill(std::begin(heldBits_), std::end(heldBits_), 0); }
+void KeyMapping::SetPadBits(uint8_t bits) {
+    tappedBits_ |= static_cast<uint8_t>(bits & ~padBits_);
+    padBits_ = bits;
+}
+
+void KeyMapping::ReleaseAll() {
+    std::fill(std::begin(heldBits_), std::end(heldBits_), 0);
+    padBits_ = 0;
+}
 
 void KeyMapping::FocusLost() {
     ReleaseAll();
@@ -100,7 +111,7 @@ void KeyMapping::FocusLost() {
 uint8_t KeyMapping::ReadKeyFlags() {
     uint8_t flags = kScannerResident;  // the scanner is always resident here
     for (uint8_t b : heldBits_) flags |= b;
-    flags |= tappedBits_;
+    flags |= padBits_ | tappedBits_;
     tappedBits_ = 0;
     if (quitRequested_) flags |= kKeyQuit;
     return flags;

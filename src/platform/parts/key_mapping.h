@@ -16,7 +16,7 @@ namespace pelko {
 enum KeyPosition : int {
     kPosA = 4, kPosD = 7, kPosW = 26,
     kPosEnter = 40, kPosEsc = 41, kPosBackspace = 42, kPosTab = 43, kPosSpace = 44,
-    kPosF1 = 58, kPosF2 = 59, kPosF10 = 67, kPosF11 = 68,
+    kPosF1 = 58, kPosF2 = 59, kPosF10 = 67, kPosF11 = 68, kPosPause = 72,
     kPosRight = 79, kPosLeft = 80, kPosDown = 81, kPosUp = 82,
     kPosKeypadEnter = 88,
     kPosLeftCtrl = 224, kPosLeftShift = 225, kPosRightCtrl = 228,
@@ -32,6 +32,9 @@ struct KeyDown {
 
 // What a key asks of the window itself; such keys never reach the game.
 enum class WindowKey { kNone, kToggleFullscreen };
+
+// Whether a key is one of the window's own (F11, Alt+Enter), which never reach the game.
+bool IsWindowKey(const KeyDown& key);
 
 class KeyMapping {
 public:
@@ -50,6 +53,13 @@ public:
     // Closing the window is the quit key; the Esc it types also ends a prompt that reads only
     // typed keys, even when the buffer is full.
     void CloseRequested();
+    // The held-keys bits of the gamepads, all of them together; a bit newly set counts as a
+    // tap as well, like a key press.
+    void SetPadBits(uint8_t bits);
+    // A typed key from elsewhere than the keyboard (a gamepad button).
+    void PushTyped(TypedKey key) { PushKey(key); }
+    // The quit key, as Esc asks for it.
+    void RequestQuit() { quitRequested_ = true; }
     // Every key counts as up (the window went away).
     void ReleaseAll();
     // The key releases will go to another window: every key counts as up, and taps not yet
@@ -67,6 +77,7 @@ private:
 
     uint8_t heldBits_[kPositions] = {};  // per key position: the held-keys bits its key gives
     uint8_t tappedBits_ = 0;             // bits of keys pressed since the byte was last read
+    uint8_t padBits_ = 0;                // bits the gamepads hold
     bool quitRequested_ = false;
     bool flightKeyTypesS_ = false;       // the last key pressed is in a flight position and types S
     std::deque<TypedKey> buffer_;

@@ -23,6 +23,9 @@ public:
     // Moves on to the tick after the next, as seen at `now`. After a long stall the missed
     // retraces are dropped rather than rushed through.
     void Advance(Clock::time_point now);
+    // Starts afresh: the next tick comes one period after `now` (after a pause, so that no
+    // burst of retraces makes up for the time the game stood still).
+    void Restart(Clock::time_point now) { next_ = now + period_; }
 
 private:
     Clock::duration period_;

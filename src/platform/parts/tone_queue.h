@@ -27,6 +27,8 @@ public:
 
     // Samples still queued, the tone in progress included.
     long queuedSamples() const { return queued_; }
+    // Nothing queued and the last tone faded out: the samples are all 0 until a tone comes.
+    bool quiet() const { return queued_ == 0 && gain_ == 0; }
 
 private:
     struct Tone {

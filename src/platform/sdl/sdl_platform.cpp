@@ -1,6 +1,7 @@
-// The SDL machine's running order: a retrace waits for the clock's tick, presents the frame and
-// pumps the events; key events go to the key mapping, window events to the window. A loop that
-// waits for a key sleeps between retraces instead of spinning.
+// The SDL machine's running order: a retrace takes events until the clock's tick, presents the
+// frame and pumps the events; key and gamepad events go to their mappings, window events to the
+// window and the pause. A loop that waits for a key waits for events between retraces instead
+// of spinning, and a paused game waits for the key that lets it go on.
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <thread>
 
 namespace pelko {
 
@@ -24,7 +26,7 @@ static_assert(Same(kPosRight, SDL_SCANCODE_RIGHT) && Same(kPosLeft, SDL_SCANCODE
               Same(kPosDown, SDL_SCANCODE_DOWN) && Same(kPosUp, SDL_SCANCODE_UP) &&
               Same(kPosKeypadEnter, SDL_SCANCODE_KP_ENTER));
 static_assert(Same(kPosLeftCtrl, SDL_SCANCODE_LCTRL) && Same(kPosLeftShift, SDL_SCANCODE_LSHIFT) &&
-              Same(kPosRightCtrl, SDL_SCANCODE_RCTRL));
+              Same(kPosRightCtrl, SDL_SCANCODE_RCTRL) && Same(kPosPause, SDL_SCANCODE_PAUSE));
 static_assert(KeyMapping::kPositions == static_cast<int>(SDL_NUM_SCANCODES));
 
 KeyDown KeyDownOf(const SDL_KeyboardEvent& e) {
@@ -45,28 +47,79 @@ void SdlPlatform::SetVideoMode(int mode) {
     if (!window_.isOpen()) return;
     if (mode == 16) {
         window_.Show();
-        // The sound device is opened when the game first shows its picture: a program that
-        // stops at a start-up check never probes it, nor says there is none.
+        // The sound device and the gamepads are opened when the game first shows its picture:
+        // a program that stops at a start-up check never probes them, nor says there is none.
         speaker_.Open();
+        gamepads_.Open();
     } else {
         window_.Hide();
         keys_.ReleaseAll();
+        gamepads_.ReleaseAll();
+        // The text screen has no pause: hiding the window takes its focus, and nothing could
+        // let the pause go.
+        pause_.Release();
     }
 }
 
 void SdlPlatform::PresentFrame() {
-    if (frame_ && videoMode_ == 16) window_.Present(*frame_);
+    if (frame_ && videoMode_ == 16) window_.Present(*frame_, pause_.paused());
 }
 
 void SdlPlatform::Retrace() {
     pollsSinceRetrace_ = 0;
-    clock_.Wait();
+    WaitUntil(clock_.next());
+    clock_.Advance(RetraceClock::Clock::now());
     PresentFrame();
     PumpEvents();
+    WaitWhilePaused();
+    speaker_.Rest();
+}
+
+void SdlPlatform::WaitUntil(RetraceClock::Clock::time_point deadline) {
+    using Clock = RetraceClock::Clock;
+    // SDL waits for events only by polling every millisecond while joysticks are plugged in;
+    // then a plain sleep to the tick is cheaper, and the events wait for the retrace.
+    const bool canWait = window_.isOpen() && gamepads_.count() == 0;
+    for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now()) {
+        const auto ms = std::chrono::floor<std::chrono::milliseconds>(deadline - now).count();
+        if (!canWait || ms < 1) {
+            std::this_thread::sleep_until(deadline);
+            return;
+        }
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) HandleEvent(e);
+    }
+}
+
+// The game stands still in here: no retrace ticks, no sound, the paused mark over the picture.
+// The clock starts afresh afterwards, so that no burst of retraces follows.
+void SdlPlatform::WaitWhilePaused() {
+    if (!pause_.paused()) return;
+    if (videoMode_ != 16) {
+        pause_.Release();  // the pause belongs to the graphics window
+        return;
+    }
+    speaker_.Hold(true);
+    while (pause_.paused()) {
+        PresentFrame();
+        if (gamepads_.count() > 0) {
+            // With joysticks plugged in SDL would poll every millisecond: look each retrace.
+            std::this_thread::sleep_for(clock_.period());
+            PumpEvents();
+            continue;
+        }
+        SDL_Event e;
+        // Woken twice a second even without events, so that gamepads plugged in are seen.
+        if (SDL_WaitEventTimeout(&e, 500)) HandleEvent(e);
+    }
+    speaker_.Hold(false);
+    clock_.Restart(RetraceClock::Clock::now());
+    PresentFrame();
 }
 
 // A loop waiting for a key polls without retraces: once it has polled long enough, each poll
-// sleeps until an event arrives or the next retrace tick, which also keeps the window painted.
+// waits for an event or the next retrace tick, which also keeps the window painted. While the
+// picture stands still there is nothing to paint at the tick, and the poll waits longer.
 void SdlPlatform::IdlePoll() {
     if (++pollsSinceRetrace_ < kIdlePolls) return;
     if (!window_.isOpen()) {
@@ -74,18 +127,27 @@ void SdlPlatform::IdlePoll() {
         return;
     }
     using Clock = RetraceClock::Clock;
-    Clock::time_point now = Clock::now();
-    if (now < clock_.next()) {
-        const int ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(clock_.next() - now).count());
+    const Clock::time_point now = Clock::now();
+    const bool still = !frame_ || videoMode_ != 16 || window_.UpToDate(*frame_);
+    if (gamepads_.count() > 0) {
+        // SDL would poll every millisecond to wait for events with joysticks plugged in.
+        std::this_thread::sleep_until(clock_.next());
+    } else if (const Clock::time_point until = still ? std::max(clock_.next(), now + std::chrono::milliseconds(kStillWaitMs))
+                                                      : clock_.next();
+               now < until) {
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, std::max(1, ms))) HandleEvent(e);
+        // One event is enough to end this poll: the game looks at the keys again at once.
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<long long>(1, ms)))) HandleEvent(e);
     }
-    now = Clock::now();
-    if (now >= clock_.next()) {
-        clock_.Advance(now);
+    const Clock::time_point after = Clock::now();
+    if (after >= clock_.next()) {
+        clock_.Advance(after);
         PresentFrame();
+        speaker_.Rest();
     }
     PumpEvents();
+    WaitWhilePaused();
 }
 
 void SdlPlatform::PumpEvents() {
@@ -97,28 +159,74 @@ void SdlPlatform::PumpEvents() {
 void SdlPlatform::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
+            pause_.Release();
             keys_.CloseRequested();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                keys_.FocusLost();
-            else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
-                keys_.CloseRequested();
-            else
-                window_.Invalidate();  // exposed, resized, moved: paint again
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // The key and button releases will go to another window.
+                    keys_.FocusLost();
+                    gamepads_.ReleaseAll();
+                    keys_.SetPadBits(0);
+                    if (videoMode_ == 16) pause_.Hold();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (videoMode_ == 16) pause_.Hold();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    pause_.Release();
+                    keys_.CloseRequested();
+                    break;
+                case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_EXPOSED: case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: case SDL_WINDOWEVENT_MAXIMIZED: case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    window_.Invalidate();  // paint again
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            window_.Invalidate();
             break;
         case SDL_KEYDOWN:
-            if (keys_.Press(KeyDownOf(e.key)) == WindowKey::kToggleFullscreen) window_.ToggleFullscreen();
+            HandleKeyDown(e);
             break;
         case SDL_KEYUP:
             keys_.Release(e.key.keysym.scancode);
             break;
         case SDL_TEXTINPUT:
-            keys_.Type(e.text.text);
+            if (pause_.LetsTextThrough()) keys_.Type(e.text.text);
             break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (videoMode_ == 16 && pause_.Press(false)) break;  // the button that resumes goes no further
+            [[fallthrough]];
+        case SDL_CONTROLLERBUTTONUP: case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERDEVICEADDED: case SDL_CONTROLLERDEVICEREMOVED: {
+            PadPress press;
+            if (gamepads_.Handle(e, press)) {
+                if (press.quit) keys_.RequestQuit();
+                if (press.typed) keys_.PushTyped(*press.typed);
+            }
+            keys_.SetPadBits(gamepads_.HeldBits());
+            break;
+        }
         default:
             break;
     }
+}
+
+void SdlPlatform::HandleKeyDown(const SDL_Event& e) {
+    const KeyDown key = KeyDownOf(e.key);
+    // The window's own keys work paused or not, and neither pause nor resume.
+    if (IsWindowKey(key)) {
+        if (keys_.Press(key) == WindowKey::kToggleFullscreen) window_.ToggleFullscreen();
+        return;
+    }
+    if (videoMode_ == 16 && pause_.Press(key.position == kPosPause, key.repeat)) return;  // the pause's own key
+    keys_.Press(key);
 }
 
 uint8_t SdlPlatform::ReadKeyFlags() {

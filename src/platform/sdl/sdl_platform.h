@@ -1,14 +1,18 @@
-// The machine in a real window: SDL2 video, keyboard and sound standing in for the EGA
-// adapter, the keyboard scanner and its BIOS buffer, and the PC speaker. Each of those is a
-// part of its own; this class runs them on the retrace clock and hands them SDL's events.
+// The machine in a real window: SDL2 video, keyboard, gamepads and sound standing in for the
+// EGA adapter, the keyboard scanner and its BIOS buffer, and the PC speaker. Each of those is a
+// part of its own; this class runs them on the retrace clock and hands them SDL's events. A
+// paused game waits in its retrace (or in its wait for a key) until the pause is let go.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/parts/key_mapping.h"
+#include "platform/parts/pause_state.h"
 #include "platform/parts/retrace_clock.h"
+#include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -21,6 +25,9 @@ public:
     // Polls with no retrace between them after which the program is taken to be waiting for
     // a key: from then on each poll sleeps until the next event or retrace tick.
     static constexpr int kIdlePolls = 1000;
+    // How long such a poll waits for an event while the picture stands still: no retrace is
+    // missed (nothing is drawn between polls), and the gamepads plugged in meanwhile are seen.
+    static constexpr int kStillWaitMs = 250;
 
     SdlPlatform() = default;
     explicit SdlPlatform(const WindowOptions& options) : window_(options) {}
@@ -41,9 +48,14 @@ public:
     void QueueTone(double frequency, double ticks) override { speaker_.Queue(frequency, ticks); }
     uint64_t TimeOfDaySeed() override;
 
+    // The window's icon (see SdlWindow::SetIcon).
+    void SetIcon(std::vector<uint8_t> rgba, int size) { window_.SetIcon(std::move(rgba), size); }
+
     // The parts, for the tests and the curious.
     const SdlWindow& window() const { return window_; }
     const SdlSpeaker& speaker() const { return speaker_; }
+    const SdlGamepads& gamepads() const { return gamepads_; }
+    bool paused() const { return pause_.paused(); }
     // Every line printed on the text screen, in order.
     const std::vector<std::string>& printedLines() const { return printed_; }
 
@@ -51,7 +63,12 @@ private:
     void PresentFrame();
     void PumpEvents();
     void HandleEvent(const SDL_Event& e);
+    void HandleKeyDown(const SDL_Event& e);
     void IdlePoll();
+    // Takes events until `deadline`, or sleeps until then when events cannot be waited for.
+    void WaitUntil(RetraceClock::Clock::time_point deadline);
+    // While the game is paused: the mark shows, the speaker is silent and nothing moves on.
+    void WaitWhilePaused();
 
     int videoMode_ = 3;
     SdlWindow window_;
@@ -59,6 +76,8 @@ private:
     int pollsSinceRetrace_ = 0;
     std::vector<std::string> printed_;
     KeyMapping keys_;
+    PauseState pause_;
+    SdlGamepads gamepads_;
     SdlSpeaker speaker_;  // last, so that the sound closes first, as it opened last
 };
 

@@ -7,9 +7,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <string>
-
 #include <iostream>
+#include <string>
 
 namespace pelko {
 
@@ -70,7 +69,34 @@ void SdlSpeaker::Open() {
         std::cerr << "PELKO100: no sound device, playing silently (" << reason << ")\n";
         return;
     }
+    // The device starts resting: it runs only while there is sound to play.
+}
+
+void SdlSpeaker::Run() {
+    if (held_ || running_) return;
     SDL_PauseAudioDevice(device_, 0);
+    running_ = true;
+}
+
+void SdlSpeaker::Hold(bool held) {
+    if (!device_ || held == held_) return;
+    held_ = held;
+    if (held) {
+        SDL_PauseAudioDevice(device_, 1);
+        running_ = false;
+    } else if (playing()) {
+        Run();
+    }
+}
+
+void SdlSpeaker::Rest() {
+    if (!device_ || !running_) return;
+    SDL_LockAudioDevice(device_);
+    const bool quiet = tones_->quiet();
+    SDL_UnlockAudioDevice(device_);
+    if (!quiet) return;
+    SDL_PauseAudioDevice(device_, 1);
+    running_ = false;
 }
 
 SdlSpeaker::~SdlSpeaker() {
@@ -87,6 +113,7 @@ void SdlSpeaker::Queue(double frequency, double ticks) {
     else
         tones_->Add(frequency, ticks / kTicksPerSecond);
     SDL_UnlockAudioDevice(device_);
+    if (ticks > 0) Run();
 }
 
 bool SdlSpeaker::playing() const {

@@ -31,9 +31,19 @@ public:
     void Queue(double frequency, double ticks);
     // True while queued sound is still playing.
     bool playing() const;
+    // Silences the speaker while the game is paused, and lets it play on afterwards.
+    void Hold(bool held);
+    // Lets the device rest once the sound has faded out; a tone queued wakes it.
+    void Rest();
+    // Whether the device is running (not resting, not held).
+    bool running() const { return running_; }
 
 private:
+    void Run();
+
     bool tried_ = false;
+    bool held_ = false;
+    bool running_ = false;
     uint32_t device_ = 0;
     std::unique_ptr<ToneQueue> tones_;
 };

@@ -1,4 +1,5 @@
-// The window: which renderer draws it, the display texture, letterboxing and fullscreen.
+// The window: which renderer draws it, the display texture, sharp scaling, letterboxing and
+// fullscreen.
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <iostream>
 
 #include "platform/frame.h"
+#include "platform/parts/paused_mark.h"
 
 namespace pelko {
 
@@ -69,6 +71,14 @@ PictureRect FitPicture(int outW, int outH, bool wholeMultiples) {
     r.x = (outW - r.w) / 2;
     r.y = (outH - r.h) / 2;
     return r;
+}
+
+SharpScale SharpScaleFor(int w, int h) {
+    SharpScale s;
+    s.timesX = std::max(1, w / kDisplayW);
+    s.timesY = std::max(1, h / kDisplayH);
+    s.smooth = w != s.timesX * kDisplayW || h != s.timesY * kDisplayH;
+    return s;
 }
 
 bool IsSoftwareGl(std::string name) {
@@ -155,11 +165,21 @@ bool SdlWindow::CreateWindowAndRenderer(bool softwareOnly) {
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    needsPresent_ = true;
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (iconSize_ > 0) SetIcon(icon_, iconSize_);
+    uploadedFrame_ = nullptr;
+    needsPaint_ = true;
     return true;
 }
 
 void SdlWindow::DestroyWindowAndRenderer() {
+    if (intermediate_) SDL_DestroyTexture(intermediate_);
+    intermediate_ = nullptr;
+    intermediateW_ = intermediateH_ = 0;
+    if (scaled_) SDL_DestroyTexture(scaled_);
+    scaled_ = nullptr;
+    scaledW_ = scaledH_ = 0;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -177,7 +197,7 @@ void SdlWindow::Show() {
     if (!window_) return;
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
-    needsPresent_ = true;
+    needsPaint_ = true;
 }
 
 void SdlWindow::Hide() {
@@ -193,38 +213,139 @@ bool SdlWindow::fullscreen() const {
 void SdlWindow::ToggleFullscreen() {
     if (!window_) return;
     SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    needsPresent_ = true;
+    needsPaint_ = true;
 }
 
-void SdlWindow::Present(const Frame& frame) {
+void SdlWindow::SetIcon(std::vector<uint8_t> rgba, int size) {
+    if (size <= 0 || rgba.size() != static_cast<size_t>(size) * size * 4) return;
+    icon_ = std::move(rgba);
+    iconSize_ = size;
+    if (!window_) return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(icon_.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+void SdlWindow::Present(const Frame& frame, bool paused) {
     if (!renderer_ || !texture_) return;
+    if (uploadedFrame_ != &frame || uploadedChanges_ != frame.changes || uploadedPaused_ != paused) Upload(frame, paused);
+    if (!needsPaint_) return;
+    Paint();
+}
+
+// The picture as the screen shows it, with the paused mark over it: into the texture, or
+// without a GPU into the picture the processor scales.
+void SdlWindow::Upload(const Frame& frame, bool paused) {
+    if (software_) {
+        picture_.resize(static_cast<size_t>(kDisplayW) * kDisplayH);
+        ComposeWindowArgb(frame, picture_.data(), kDisplayW);
+        if (paused) DrawPausedMark(picture_.data(), kDisplayW);
+        textureStale_ = true;  // sent to the texture only when the renderer scales it
+    } else {
+        void* pixels;
+        int pitch;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+        uint32_t* argb = static_cast<uint32_t*>(pixels);
+        ComposeWindowArgb(frame, argb, pitch / 4);
+        if (paused) DrawPausedMark(argb, pitch / 4);
+        SDL_UnlockTexture(texture_);
+    }
+    uploadedFrame_ = &frame;
+    uploadedChanges_ = frame.changes;
+    uploadedPaused_ = paused;
+    needsPaint_ = true;
+    ++uploads_;
+}
+
+// The target texture of the whole multiples, `w` x `h`, made when the size changes; null when
+// the renderer cannot draw into textures.
+SDL_Texture* SdlWindow::Intermediate(int w, int h) {
+    if (intermediate_ && intermediateW_ == w && intermediateH_ == h) return intermediate_;
+    if (intermediate_) SDL_DestroyTexture(intermediate_);
+    intermediate_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    intermediateW_ = intermediate_ ? w : 0;
+    intermediateH_ = intermediate_ ? h : 0;
+    if (intermediate_) {
+        SDL_SetTextureScaleMode(intermediate_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(intermediate_, SDL_BLENDMODE_NONE);
+    }
+    return intermediate_;
+}
+
+bool SdlWindow::PaintScaledByProcessor(const PictureRect& fit) {
+    const SDL_Rect dst{fit.x, fit.y, fit.w, fit.h};
+    if (dst.w < kDisplayW || dst.h < kDisplayH || picture_.empty()) return false;
+    if (!scaled_ || scaledW_ != dst.w || scaledH_ != dst.h) {
+        if (scaled_) SDL_DestroyTexture(scaled_);
+        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h);
+        scaledW_ = scaled_ ? dst.w : 0;
+        scaledH_ = scaled_ ? dst.h : 0;
+        if (!scaled_) return false;
+        SDL_SetTextureBlendMode(scaled_, SDL_BLENDMODE_NONE);
+    }
     void* pixels;
     int pitch;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    uint32_t* argb = static_cast<uint32_t*>(pixels);
-    const int rowPixels = pitch / 4;
-    ComposeWindowArgb(frame, argb, rowPixels);
-    bool changed = needsPresent_ || lastShown_.size() != static_cast<size_t>(kDisplayW) * kDisplayH;
-    for (int r = 0; r < kDisplayH && !changed; ++r)
-        changed = !std::equal(argb + static_cast<long>(r) * rowPixels, argb + static_cast<long>(r) * rowPixels + kDisplayW,
-                              lastShown_.begin() + static_cast<long>(r) * kDisplayW);
-    if (changed) {
-        lastShown_.resize(static_cast<size_t>(kDisplayW) * kDisplayH);
-        for (int r = 0; r < kDisplayH; ++r)
-            std::copy(argb + static_cast<long>(r) * rowPixels, argb + static_cast<long>(r) * rowPixels + kDisplayW,
-                      lastShown_.begin() + static_cast<long>(r) * kDisplayW);
-    }
-    SDL_UnlockTexture(texture_);
-    if (!changed) return;
-    needsPresent_ = false;
+    if (SDL_LockTexture(scaled_, nullptr, &pixels, &pitch) != 0) return false;
+    scaler_.Scale(picture_.data(), kDisplayW, kDisplayH, kDisplayW, static_cast<uint32_t*>(pixels), dst.w, dst.h, pitch / 4);
+    SDL_UnlockTexture(scaled_);
+    // Only the bars around the picture are cleared: the processor's time goes on pixels seen.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const SDL_Rect bars[] = {{0, 0, outW, dst.y}, {0, dst.y + dst.h, outW, outH - dst.y - dst.h},
+                             {0, dst.y, dst.x, dst.h}, {dst.x + dst.w, dst.y, outW - dst.x - dst.w, dst.h}};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    SDL_RenderCopy(renderer_, scaled_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+// Sharp scaling: pixel copies up to the largest whole multiple that fits, then smoothly the
+// rest of the way. Without target textures the picture is scaled smoothly in one step.
+// Without a GPU the processor does it in one pass, which costs less there.
+void SdlWindow::Paint() {
+    needsPaint_ = false;
+    ++paints_;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const PictureRect fit = FitPicture(outW, outH, options_.integerScale);
+    if (software_ && PaintScaledByProcessor(fit)) return;
+    if (textureStale_) {
+        SDL_UpdateTexture(texture_, nullptr, picture_.data(), kDisplayW * 4);
+        textureStale_ = false;
+    }
+    const SharpScale scale = SharpScaleFor(fit.w, fit.h);
+    SDL_Texture* source = texture_;
+    SDL_SetTextureScaleMode(texture_, scale.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (scale.smooth && (scale.timesX > 1 || scale.timesY > 1)) {
+        if (SDL_Texture* whole = Intermediate(scale.timesX * kDisplayW, scale.timesY * kDisplayH);
+            whole && SDL_SetRenderTarget(renderer_, whole) == 0) {
+            SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            source = whole;
+        }
+    }
     const SDL_Rect dst{fit.x, fit.y, fit.w, fit.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    if (fit.w > 0 && fit.h > 0) SDL_RenderCopy(renderer_, source, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+}
+
+std::vector<uint32_t> SdlWindow::ReadOutput(int& w, int& h) const {
+    w = h = 0;
+    if (!renderer_) return {};
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return {};
+    std::vector<uint32_t> pixels(static_cast<size_t>(outW) * outH);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), outW * 4) != 0) return {};
+    w = outW;
+    h = outH;
+    return pixels;
 }
 
 }  // namespace pelko

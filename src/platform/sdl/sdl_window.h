@@ -1,11 +1,12 @@
 // The window and its picture: the renderer chosen for the machine, the 640 x 350 display as a
-// texture, shown letterboxed at 4:3 with crisp pixels, windowed or fullscreen.
+// texture, shown letterboxed at 4:3, sharp at any size, windowed or fullscreen.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/parts/sharp_scaler.h"
 #include "platform/sdl/window_options.h"
 
 struct SDL_Window;
@@ -24,6 +25,17 @@ struct PictureRect {
 // output stays black. With `wholeMultiples`, the picture is the largest whole multiple of its
 // plain 640 x 480 that fits (the plain fit when not even that does).
 PictureRect FitPicture(int outW, int outH, bool wholeMultiples = false);
+
+// How the 640 x 350 picture reaches a picture rectangle of `w` x `h`: first by the largest whole
+// multiple across and down that fits (each pixel copied, so every pixel gets the same size),
+// then smoothly by what is left, less than twice (so a stroke one pixel wide comes out equally
+// strong wherever it lies). A whole multiple both ways needs no smooth step.
+struct SharpScale {
+    int timesX = 1, timesY = 1;  // the whole multiples (at least 1)
+    bool smooth = false;         // the rest is scaled smoothly
+    friend bool operator==(const SharpScale&, const SharpScale&) = default;
+};
+SharpScale SharpScaleFor(int w, int h);
 
 // Whether an OpenGL renderer name (GL_RENDERER) is that of a driver that draws with the
 // processor, where the plain framebuffer is several times cheaper.
@@ -46,25 +58,63 @@ public:
     void Hide();
     void ToggleFullscreen();
     // The window needs painting again although the picture did not change (exposed, resized).
-    void Invalidate() { needsPresent_ = true; }
-    // Shows the frame; an unchanged picture is not sent again unless the window needs repainting.
-    void Present(const Frame& frame);
+    void Invalidate() { needsPaint_ = true; }
+    // Shows the frame, with the paused mark over it when `paused`. The picture is made again
+    // and sent to the renderer only when the frame's change count moved (or the mark came or
+    // went); the window is painted only then, or when it needs painting again.
+    void Present(const Frame& frame, bool paused = false);
+    // Whether the window shows `frame` as it is now, with nothing left to paint.
+    bool UpToDate(const Frame& frame) const {
+        return uploadedFrame_ == &frame && uploadedChanges_ == frame.changes && !uploadedPaused_ && !needsPaint_;
+    }
+    // The window's icon: `size` x `size` pixels, 4 bytes each (red, green, blue, alpha).
+    void SetIcon(std::vector<uint8_t> rgba, int size);
+
+    // Leaves the scaling to the renderer even without a GPU (for the tests, which have none).
+    void ScaleWithRenderer() { software_ = false; }
 
     bool shown() const;
     bool fullscreen() const;
+    // How many times a picture was made and sent, and the window painted (for the tests).
+    long uploads() const { return uploads_; }
+    long paints() const { return paints_; }
+    // The window's drawable pixels as last painted, 0xAARRGGBB row after row; empty when
+    // they cannot be read.
+    std::vector<uint32_t> ReadOutput(int& w, int& h) const;
 
 private:
     bool CreateWindowAndRenderer(bool softwareOnly);
     void DestroyWindowAndRenderer();
     void Close();
+    void Upload(const Frame& frame, bool paused);
+    void Paint();
+    SDL_Texture* Intermediate(int w, int h);
+    // The software path: the picture scaled by the processor into a texture of the window's
+    // picture size, shown pixel for pixel; false when the picture is too small for that.
+    bool PaintScaledByProcessor(const PictureRect& dst);
 
     WindowOptions options_;
     bool tried_ = false, open_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    std::vector<uint32_t> lastShown_;  // the last picture presented, to skip unchanged frames
-    bool needsPresent_ = true;
+    SDL_Texture* texture_ = nullptr;       // the 640 x 350 picture, pixel for pixel
+    SDL_Texture* intermediate_ = nullptr;  // the picture at whole multiples, smoothed from there
+    int intermediateW_ = 0, intermediateH_ = 0;
+    // Without a GPU the picture is kept here and scaled by the processor into `scaled_`.
+    bool software_ = false;
+    std::vector<uint32_t> picture_;
+    bool textureStale_ = false;  // the picture changed since it was last sent to `texture_`
+    SDL_Texture* scaled_ = nullptr;
+    int scaledW_ = 0, scaledH_ = 0;
+    SharpScaler scaler_;
+    // What the texture holds: the frame and its change count, and whether the mark is on it.
+    const Frame* uploadedFrame_ = nullptr;
+    uint64_t uploadedChanges_ = 0;
+    bool uploadedPaused_ = false;
+    bool needsPaint_ = true;
+    long uploads_ = 0, paints_ = 0;
+    std::vector<uint8_t> icon_;
+    int iconSize_ = 0;
 };
 
 }  // namespace pelko

@@ -218,6 +218,27 @@ TEST(KeyMapping, TapsCountOnceAndHeldKeysCombineUntilReleasedOrFocusIsLost) {
     EXPECT_EQ(Drain(keys), (Typed{Code(kTypedLeft), Code(kTypedUp), Code(kTypedDown), Code(kTypedEnter)}));
 }
 
+// The gamepads' bits join the keyboard's: held while the pads hold them, a quick press seen once.
+TEST(KeyMapping, GamepadBitsJoinTheKeysAndAQuickPressIsSeenOnce) {
+    KeyMapping keys;
+    keys.Press({kPosUp});
+    keys.SetPadBits(kKeyFire | kKeyLeft);
+    EXPECT_EQ(keys.ReadKeyFlags(), kScannerResident | kKeyThrust | kKeyFire | kKeyLeft);
+    keys.SetPadBits(kKeyLeft);
+    EXPECT_EQ(keys.ReadKeyFlags(), kScannerResident | kKeyThrust | kKeyLeft);
+    keys.SetPadBits(kKeyLeft | kKeyContinue);  // Start pressed and let go between two reads
+    keys.SetPadBits(kKeyLeft);
+    EXPECT_EQ(keys.ReadKeyFlags(), kScannerResident | kKeyThrust | kKeyLeft | kKeyContinue);
+    EXPECT_EQ(keys.ReadKeyFlags(), kScannerResident | kKeyThrust | kKeyLeft);
+    keys.ReleaseAll();
+    EXPECT_EQ(keys.ReadKeyFlags(), kScannerResident);
+    // Back asks for the quit key and types Esc, as the Esc key does.
+    keys.RequestQuit();
+    keys.PushTyped(kTypedEsc);
+    EXPECT_EQ(keys.ReadKeyFlags(), kScannerResident | kKeyQuit);
+    EXPECT_EQ(Drain(keys), (Typed{Code(kTypedUp), Code(kTypedEsc)}));
+}
+
 TEST(KeyMapping, TextEntersTheBufferAsAsciiUpToItsSizeButClosingAlwaysGetsItsEsc) {
     KeyMapping keys;
     keys.Type("aS");

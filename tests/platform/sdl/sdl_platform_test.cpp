@@ -14,38 +14,15 @@
 #include <thread>
 #include <vector>
 
+#include "platform/parts/pad_mapping.h"
+
 #include "platform/sdl/sdl_platform.h"
+#include "tests/platform/sdl/sdl_env.h"
 
 namespace pelko {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets the SDL drivers for one test and restores the environment afterwards.
-class SdlEnv {
-public:
-    SdlEnv(const char* video, const char* audio, const std::string& audioFile = "") {
-        Set("SDL_VIDEODRIVER", video);
-        Set("SDL_AUDIODRIVER", audio);
-        if (!audioFile.empty()) Set("SDL_DISKAUDIOFILE", audioFile.c_str());
-    }
-    ~SdlEnv() {
-        for (auto& [name, value] : saved_) {
-            if (value.second)
-                setenv(name.c_str(), value.first.c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-
-private:
-    void Set(const char* name, const char* value) {
-        const char* old = getenv(name);
-        saved_.push_back({name, {old ? old : "", old != nullptr}});
-        setenv(name, value, 1);
-    }
-    std::vector<std::pair<std::string, std::pair<std::string, bool>>> saved_;
-};
 
 void PushKey(SDL_Scancode sc, bool down, Uint16 mod = KMOD_NONE, bool repeat = false) {
     SDL_Event e{};
@@ -122,8 +99,10 @@ TEST(SdlKeyboard, HeldKeysGiveTheScannerBitsUntilReleasedOrFocusIsLost) {
     p.Retrace();
     EXPECT_EQ(p.ReadKeyFlags(), 0x80 | 1 | 8 | 16);
 
-    // Losing the focus releases everything: the key-up events will go to another window.
+    // Losing the focus releases everything: the key-up events will go to another window. (It
+    // also pauses the game; the key pressed after it lets it go on, and is the pause's own.)
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushKey(SDL_SCANCODE_SPACE, true);
     p.Retrace();
     EXPECT_EQ(p.ReadKeyFlags(), 0x80);
 }
@@ -244,17 +223,244 @@ TEST(SdlWindow, WaitingForAKeySleepsOnTheRetraceClockOnceThePollsFindNothing) {
     TypedKey k;
     p.Retrace();
     for (int i = 1; i < SdlPlatform::kIdlePolls; ++i) ASSERT_FALSE(p.TakeKey(k));
-    // From here each poll waits for the next retrace tick or event: 30 polls take about half
-    // a second where busy polls would take microseconds (a lower bound only, with room for
-    // polls that window events wake early).
+    // From here each poll waits for the next retrace tick or an event, and longer while the
+    // picture stands still: 4 polls take at least 4 retraces where busy polls would take
+    // microseconds, and at most about a second.
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 30; ++i) ASSERT_FALSE(p.TakeKey(k));
+    for (int i = 0; i < 4; ++i) ASSERT_FALSE(p.TakeKey(k));
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(seconds, 20 / RetraceClock::kRetraceHz);
+    EXPECT_GE(seconds, 3.5 / RetraceClock::kRetraceHz);
+    EXPECT_LE(seconds, 4 * SdlPlatform::kStillWaitMs / 1000.0 + 0.5);
     // A key typed meanwhile is found at once.
     PushText("y");
     ASSERT_TRUE(p.TakeKey(k));
     EXPECT_EQ(k.ch, 'y');
+}
+
+// A plane with nothing drawn on it, for the window to show.
+struct BlankFrame {
+    std::vector<uint8_t> plane = std::vector<uint8_t>(65536 * 8, 0);
+    uint8_t palette[16] = {};
+    Frame frame;
+    BlankFrame() {
+        frame.plane = plane.data();
+        frame.palette = palette;
+    }
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs `push` on another thread after `ms` milliseconds, while this one waits in the game.
+class Later {
+public:
+    template <typename F>
+    Later(int ms, F push) : thread_([ms, push] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        push();
+    }) {}
+    ~Later() { thread_.join(); }
+
+private:
+    std::thread thread_;
+};
+
+TEST(SdlPause, ThePauseKeyHoldsTheGameInItsRetraceUntilAnyKeyWithNoBurstAfterwards) {
+    WindowedPlatform w;
+    SdlPlatform& p = w.p;
+    BlankFrame f;
+    p.AttachFrame(&f.frame);
+    p.Retrace();
+    const long uploads = p.window().uploads();
+    PushKey(SDL_SCANCODE_PAUSE, true);
+    PushKey(SDL_SCANCODE_PAUSE, false);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        // Space, the fire key, lets the game go on; it neither fires nor types its blank.
+        Later resume(300, [] {
+            PushKey(SDL_SCANCODE_SPACE, true);
+            PushText(" ");
+        });
+        p.Retrace();
+    }
+    EXPECT_GE(SecondsSince(start), 0.28);
+    EXPECT_FALSE(p.paused());
+    EXPECT_EQ(p.window().uploads(), uploads + 2);  // the picture with the mark, then without it
+    EXPECT_EQ(p.ReadKeyFlags(), 0x80);
+    EXPECT_TRUE(DrainKeys(p).empty());
+    // The clock starts afresh: six retraces take six periods, not one burst of the missed ones.
+    const auto after = std::chrono::steady_clock::now();
+    for (int i = 0; i < 6; ++i) p.Retrace();
+    EXPECT_GE(SecondsSince(after), 5.5 / RetraceClock::kRetraceHz);
+    // Keys work again.
+    PushKey(SDL_SCANCODE_SPACE, true);
+    p.Retrace();
+    EXPECT_EQ(p.ReadKeyFlags(), 0x80 | kKeyFire);
+}
+
+TEST(SdlPause, LosingTheFocusOrMinimisingPausesAndClosingTheWindowStillEndsTheGame) {
+    for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+        SCOPED_TRACE(static_cast<int>(event));
+        WindowedPlatform w;
+        SdlPlatform& p = w.p;
+        PushWindowEvent(event);
+        const auto start = std::chrono::steady_clock::now();
+        {
+            Later close(200, [] {
+                SDL_Event e{};
+                e.type = SDL_QUIT;
+                SDL_PushEvent(&e);
+            });
+            p.Retrace();
+        }
+        EXPECT_GE(SecondsSince(start), 0.18);
+        EXPECT_FALSE(p.paused());
+        EXPECT_EQ(p.ReadKeyFlags(), 0x80 | kKeyQuit);
+        const std::vector<TypedKey> keys = DrainKeys(p);
+        ASSERT_EQ(keys.size(), 1u);
+        EXPECT_EQ(keys[0], kTypedEsc);
+    }
+}
+
+// The text screen (the window hidden) has no pause: nothing could let it go there.
+TEST(SdlPause, TheTextScreenNeverPauses) {
+    WindowedPlatform w;
+    SdlPlatform& p = w.p;
+    PushKey(SDL_SCANCODE_PAUSE, true);
+    p.SetVideoMode(3);  // hiding the window also takes its focus
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushKey(SDL_SCANCODE_PAUSE, true);
+    const auto start = std::chrono::steady_clock::now();
+    p.Retrace();
+    p.Retrace();
+    EXPECT_LT(SecondsSince(start), 1.0);
+    EXPECT_FALSE(p.paused());
+}
+
+TEST(SdlPause, APromptWaitingForAKeyPausesTooAndTheResumingKeyAnswersNothing) {
+    WindowedPlatform w;
+    SdlPlatform& p = w.p;
+    TypedKey k;
+    p.Retrace();
+    for (int i = 1; i < SdlPlatform::kIdlePolls; ++i) ASSERT_FALSE(p.TakeKey(k));
+    PushKey(SDL_SCANCODE_PAUSE, true);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        Later resume(200, [] {
+            PushKey(SDL_SCANCODE_Y, true);
+            PushText("y");
+        });
+        EXPECT_FALSE(p.TakeKey(k));  // the Y that resumed is no answer
+    }
+    EXPECT_GE(SecondsSince(start), 0.18);
+    // The prompt reads on and gets the next key typed (a poll may stop short of it at the mark
+    // SDL leaves in its queue after each pump, so it polls a few times, as a prompt does).
+    PushKey(SDL_SCANCODE_N, true);
+    PushText("n");
+    bool got = false;
+    for (int i = 0; i < 5 && !got; ++i) got = p.TakeKey(k);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(k, (TypedKey{'n', 0}));
+}
+
+// A virtual gamepad plugged into SDL, with SDL's joystick events let through although the dummy
+// display's window never has the focus.
+class VirtualPad {
+public:
+    VirtualPad() {
+        index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1, 0);
+        EXPECT_GE(index_, 0) << SDL_GetError();
+        id_ = SDL_JoystickGetDeviceInstanceID(index_);
+        joystick_ = SDL_JoystickOpen(index_);
+        EXPECT_NE(joystick_, nullptr) << SDL_GetError();
+    }
+    ~VirtualPad() { Unplug(); }
+    void Button(int button, bool down) { SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0); }
+    void Axis(int axis, int value) { SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<Sint16>(value)); }
+    void Unplug() {
+        if (!joystick_) return;
+        SDL_JoystickClose(joystick_);
+        joystick_ = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id_) SDL_JoystickDetachVirtual(i);
+    }
+
+private:
+    int index_ = -1;
+    SDL_JoystickID id_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST(SdlGamepad, APadPluggedInFliesContinuesQuitsAndAnswersAndLetsGoWhenUnplugged) {
+    SdlEnv env("dummy", "dummy");
+    env.Set("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
+    SdlPlatform p;
+    ASSERT_TRUE(p.IsColourDisplay());
+    p.SetVideoMode(16);
+    EXPECT_EQ(p.gamepads().count(), 0);
+    VirtualPad pad;
+    p.Retrace();
+    ASSERT_EQ(p.gamepads().count(), 1);
+
+    struct Case {
+        const char* what;
+        int button, axis, value;  // a button (axis -1) or an axis (button -1)
+        uint8_t bits;
+        std::vector<TypedKey> typed;
+    } cases[] = {
+        {"A fires", kPadA, -1, 0, kKeyFire, {}},
+        {"B shields", kPadB, -1, 0, kKeyShield, {}},
+        {"right shoulder thrusts", kPadRightShoulder, -1, 0, kKeyThrust, {}},
+        {"d-pad left turns", kPadLeft, -1, 0, kKeyLeft, {}},
+        {"stick right turns", -1, kPadLeftX, 32767, kKeyRight, {}},
+        {"right trigger thrusts", -1, kPadRightTrigger, 32767, kKeyThrust, {}},
+        {"Start continues", kPadStart, -1, 0, kKeyContinue, {kTypedEnter}},
+        {"Y answers yes", kPadY, -1, 0, 0, {TypedKey{'Y', 0}}},
+        {"X answers no", kPadX, -1, 0, 0, {TypedKey{'N', 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.button >= 0) pad.Button(c.button, true);
+        if (c.axis >= 0) pad.Axis(c.axis, c.value);
+        p.Retrace();
+        EXPECT_EQ(p.ReadKeyFlags(), 0x80 | c.bits);
+        EXPECT_EQ(DrainKeys(p), c.typed);
+        if (c.button >= 0) pad.Button(c.button, false);
+        if (c.axis >= 0) pad.Axis(c.axis, c.axis == kPadRightTrigger ? -32768 : 0);  // a trigger at rest
+        p.Retrace();
+        EXPECT_EQ(p.ReadKeyFlags(), 0x80);
+    }
+    // Unplugged while fire is held: the ship stops firing.
+    pad.Button(kPadA, true);
+    p.Retrace();
+    EXPECT_EQ(p.ReadKeyFlags(), 0x80 | kKeyFire);
+    pad.Unplug();
+    p.Retrace();
+    EXPECT_EQ(p.gamepads().count(), 0);
+    EXPECT_EQ(p.ReadKeyFlags(), 0x80);
+
+    // Plugged in again: any button lets a paused game go on, and does nothing else.
+    VirtualPad again;
+    p.Retrace();
+    ASSERT_EQ(p.gamepads().count(), 1);
+    PushKey(SDL_SCANCODE_PAUSE, true);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        Later resume(200, [&again] { again.Button(kPadA, true); });
+        p.Retrace();
+    }
+    EXPECT_GE(SecondsSince(start), 0.18);
+    EXPECT_FALSE(p.paused());
+    EXPECT_EQ(p.ReadKeyFlags(), 0x80);  // the A that resumed does not fire
+    again.Button(kPadA, false);
+    p.Retrace();
+    // Back quits as Esc does.
+    again.Button(kPadBack, true);
+    p.Retrace();
+    EXPECT_EQ(p.ReadKeyFlags(), 0x80 | kKeyQuit);
+    EXPECT_EQ(DrainKeys(p), std::vector<TypedKey>{kTypedEsc});
 }
 
 TEST(SdlPlatformStart, NoDisplayIsReportedAndTheSoundDeviceIsNeverProbedBeforeThePicture) {
@@ -356,6 +562,59 @@ TEST(SdlSpeaker, AQueuedToneComesOutAsASquareWaveOfItsFrequencyAndLength) {
     EXPECT_EQ(ToneQueue::kAmplitude, 8192);
     EXPECT_NEAR(static_cast<double>(up) / down, 1.0, 0.02);
     EXPECT_LE(edge, 2 * static_cast<long>(rising.size()) + 2);  // at most one smoothed sample per edge
+}
+
+TEST(SdlSpeaker, TheDeviceRestsUntilATonePlaysIsSilentWhileHeldAndRestsAgainAfterwards) {
+    fs::path file = fs::temp_directory_path() / ("pelko-rest-" + std::to_string(getpid()) + ".raw");
+    {
+        SdlEnv env("dummy", "disk", file.string());
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);  // kept up between the speaker's
+        SdlSpeaker speaker;
+        speaker.Open();
+        ASSERT_TRUE(speaker.open());
+        EXPECT_FALSE(speaker.running());
+        speaker.Rest();
+        speaker.Queue(440, 4.55);  // a quarter of a second
+        EXPECT_TRUE(speaker.running());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        speaker.Rest();  // still playing: runs on
+        EXPECT_TRUE(speaker.running());
+        speaker.Hold(true);  // paused: silent, the rest of the tone kept
+        EXPECT_FALSE(speaker.running());
+        EXPECT_TRUE(speaker.playing());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        speaker.Queue(880, 1);  // a tone queued while held waits for the pause to end
+        EXPECT_FALSE(speaker.running());
+        speaker.Queue(0, 0);
+        speaker.Queue(440, 4.55);
+        speaker.Hold(false);
+        EXPECT_TRUE(speaker.running());
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (speaker.playing() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the fade-out
+        speaker.Rest();
+        EXPECT_FALSE(speaker.running());
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::vector<int16_t> s = ReadSamples(file);
+    fs::remove(file);
+    // The tone sounds for about 0.05 s, then nothing for the 0.3 s held, then a quarter second.
+    long first = -1, sounding = 0, longestGap = 0, gap = 0;
+    for (long i = 0; i < static_cast<long>(s.size()); ++i) {
+        if (s[i] == 0) {
+            ++gap;
+            continue;
+        }
+        if (first >= 0) longestGap = std::max(longestGap, gap);
+        gap = 0;
+        if (first < 0) first = i;
+        ++sounding;
+    }
+    ASSERT_GE(first, 0);
+    const double rate = SdlSpeaker::kSampleRate;
+    EXPECT_GE(longestGap / rate, 0.25);
+    EXPECT_NEAR(sounding / rate, 0.30, 0.04);
 }
 
 }  // namespace

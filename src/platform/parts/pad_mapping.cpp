@@ -1,0 +1,68 @@
+// The gamepad assignment: flight on the d-pad, stick, face buttons, shoulders and triggers;
+// continue, quit and the prompts' answers on buttons that play no part in flight.
+#include "platform/parts/pad_mapping.h"
+
+#include <algorithm>
+
+namespace pelko {
+
+uint8_t PadHeldBits(const PadState& pad) {
+    const auto& b = pad.buttons;
+    const auto& a = pad.axes;
+    uint8_t bits = 0;
+    if (b[kPadLeft] || a[kPadLeftX] < -kPadStickTurn) bits |= kKeyLeft;
+    if (b[kPadRight] || a[kPadLeftX] > kPadStickTurn) bits |= kKeyRight;
+    if (b[kPadB] || b[kPadLeftShoulder] || b[kPadDown] || a[kPadLeftTrigger] > kPadTriggerPull) bits |= kKeyShield;
+    if (b[kPadRightShoulder] || b[kPadUp] || a[kPadRightTrigger] > kPadTriggerPull) bits |= kKeyThrust;
+    if (b[kPadA]) bits |= kKeyFire;
+    if (b[kPadStart]) bits |= kKeyContinue;
+    return bits;
+}
+
+PadPress PadButtonPress(int button) {
+    switch (button) {
+        case kPadStart: return {kTypedEnter, false};
+        case kPadBack: return {kTypedEsc, true};
+        case kPadY: return {TypedKey{'Y', 0}, false};
+        case kPadX: return {TypedKey{'N', 0}, false};
+        default: return {};
+    }
+}
+
+void PadMapping::Attach(int pad) { Find(pad); }
+
+void PadMapping::Detach(int pad) {
+    std::erase_if(pads_, [pad](const auto& p) { return p.first == pad; });
+}
+
+PadPress PadMapping::Button(int pad, int button, bool down) {
+    if (button < 0 || button >= kPadButtons) return {};
+    PadState& state = Find(pad);
+    const bool wasDown = state.buttons[button];
+    state.buttons[button] = down;
+    return down && !wasDown ? PadButtonPress(button) : PadPress{};
+}
+
+void PadMapping::Axis(int pad, int axis, int value) {
+    if (axis < 0 || axis >= kPadAxes) return;
+    Find(pad).axes[axis] = value;
+}
+
+void PadMapping::ReleaseAll() {
+    for (auto& p : pads_) p.second = PadState{};
+}
+
+uint8_t PadMapping::HeldBits() const {
+    uint8_t bits = 0;
+    for (const auto& p : pads_) bits |= PadHeldBits(p.second);
+    return bits;
+}
+
+PadState& PadMapping::Find(int pad) {
+    for (auto& p : pads_)
+        if (p.first == pad) return p.second;
+    pads_.emplace_back(pad, PadState{});
+    return pads_.back().second;
+}
+
+}  // namespace pelko
