@@ -133,6 +133,11 @@ bool WebPlatform::PresentFrame() {
     Frame black;
     black.blanked = true;
     const Frame& frame = frame_ && videoMode_ == 16 ? *frame_ : black;
+    // Nothing drawn since the canvas was last made: the picture stands as it is.
+    const Frame* source = &frame == &black ? nullptr : &frame;
+    if (shownAny_ && source == shownSource_ && frame.changes == shownChanges_) return false;
+    shownSource_ = source;
+    shownChanges_ = frame.changes;
     ComposeWindow(frame, window_.data());
     std::array<uint8_t, 16> palette{};
     if (frame.palette) std::memcpy(palette.data(), frame.palette, palette.size());

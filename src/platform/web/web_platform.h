@@ -79,6 +79,10 @@ private:
     std::vector<uint8_t> window_, shown_;
     std::array<uint8_t, 16> shownPalette_{};
     bool shownAny_ = false;
+    // The frame the canvas was last made from (null: the black of the text screen) and its
+    // change count then.
+    const Frame* shownSource_ = nullptr;
+    uint64_t shownChanges_ = 0;
     std::vector<uint32_t> rgba_;
 };
 
