@@ -15,6 +15,7 @@
 #include "platform/headless/headless_platform.h"
 #include "shell/length_slot.h"
 #include "program/program.h"
+#include "tests/support/commands.h"
 #include "tests/support/package_folder.h"
 #include "tests/support/png_read.h"
 
@@ -22,6 +23,8 @@ namespace pelko {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Slurp;
+using test::ShellQuoted;
 
 struct RunResult {
     int status = -1;
@@ -38,24 +41,11 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 // Runs pelko-run with `args` in `work`, capturing both output streams.
 RunResult RunPelko(const fs::path& work, const std::vector<std::string>& args) {
-    std::string cmd = Quote(PELKO_RUN);
-    for (const auto& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote((work / "stdout.txt").string()) + " 2>" + Quote((work / "stderr.txt").string()) + " </dev/null";
+    std::string cmd = ShellQuoted(PELKO_RUN);
+    for (const auto& a : args) cmd += " " + ShellQuoted(a);
+    cmd += " >" + ShellQuoted((work / "stdout.txt").string()) + " 2>" + ShellQuoted((work / "stderr.txt").string()) + " </dev/null";
     RunResult r;
     int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

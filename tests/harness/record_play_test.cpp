@@ -11,25 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/commands.h"
 #include "tests/support/package_folder.h"
 
 namespace pelko {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using test::Slurp;
+using test::ShellQuoted;
 
 struct Result {
     int status = -1;
@@ -39,9 +29,9 @@ struct Result {
 
 // Runs pelko-run with `args` in the folder `cwd`; its outputs are kept in `work`.
 Result RunIn(const fs::path& work, const std::vector<std::string>& args, const fs::path& cwd = {}) {
-    std::string cmd = "cd " + Quote((cwd.empty() ? work : cwd).string()) + " && " + Quote(PELKO_RUN);
-    for (const auto& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote((work / "stdout.txt").string()) + " 2>" + Quote((work / "stderr.txt").string()) + " </dev/null";
+    std::string cmd = "cd " + ShellQuoted((cwd.empty() ? work : cwd).string()) + " && " + ShellQuoted(PELKO_RUN);
+    for (const auto& a : args) cmd += " " + ShellQuoted(a);
+    cmd += " >" + ShellQuoted((work / "stdout.txt").string()) + " 2>" + ShellQuoted((work / "stderr.txt").string()) + " </dev/null";
     Result r;
     const int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

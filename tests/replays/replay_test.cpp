@@ -34,6 +34,7 @@
 
 #include "platform/record/frame_hash.h"
 #include "platform/record/recording_format.h"
+#include "tests/support/commands.h"
 #include "tests/support/golden_png.h"
 #include "tests/support/package_folder.h"
 
@@ -136,7 +137,7 @@ std::vector<std::string> SplitLines(const std::string& text, const std::string& 
     return out;
 }
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const fs::path& p) { return test::ShellQuoted(p.string()); }
 
 fs::path SnapFile(const test::PackageFolder& folder, const Snap& s) {
     return folder / ("snap-" + std::to_string(s.retrace) + "-" + s.name + ".png");

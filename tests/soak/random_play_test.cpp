@@ -19,12 +19,14 @@
 #include <vector>
 
 #include "shell/score_file.h"
+#include "tests/support/commands.h"
 #include "tests/support/package_folder.h"
 
 namespace pelko {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Slurp;
 
 constexpr int kGames = 36;
 constexpr long kRetracesPerGame = 100000;  // 28 minutes of play at 60 retraces a second
@@ -156,13 +158,6 @@ Outcome RunBounded(const std::vector<std::string>& args, const fs::path& out, co
     if (WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
     if (WIFSIGNALED(raw)) result.signal = WTERMSIG(raw);
     return result;
-}
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class RandomPlay : public testing::TestWithParam<int> {};

@@ -17,12 +17,14 @@
 #include "platform/sdl/sdl_platform.h"
 #include "program/program.h"
 #include "shell/length_slot.h"
+#include "tests/support/commands.h"
 #include "tests/support/package_folder.h"
 
 namespace pelko {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Slurp;
 
 void Push(Uint32 type, SDL_Scancode sc, const char* text = nullptr) {
     SDL_Event e{};
@@ -90,13 +92,6 @@ private:
     long retraces_ = 0, answeredAt_ = -1;
     int polls_ = 0;
 };
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(WindowRecording, AGameRecordedInTheWindowPlaysBackHeadlessTheSame) {
 #ifndef PELKO_BUILT_EXE
