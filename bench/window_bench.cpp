@@ -1,7 +1,8 @@
 // What a retrace costs the window when the picture changed and when it did not, on SDL's dummy
 // display and its software renderer (the path of a machine without a GPU). Target: an
 // unchanged picture costs next to nothing (well under 1 us); a changed one is made, scaled
-// sharply and shown within 3 ms at 1280 x 960.
+// sharply and shown within 3 ms at 1280 x 960, and a change of a few rows (a ship on the map)
+// within a third of that.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -14,23 +15,31 @@
 namespace pelko {
 namespace {
 
-// A window of the given size on the dummy display, and a busy picture for it.
+// A window of the given size on the dummy display, and two busy pictures for it that differ
+// in the rows [changedFrom, changedTo) of the window.
 struct WindowBench {
-    std::vector<uint8_t> plane = std::vector<uint8_t>(65536 * 8);
+    std::vector<uint8_t> plane = std::vector<uint8_t>(65536 * 8), other;
     uint8_t palette[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
-    Frame frame;
+    Frame frame, otherFrame;
     WindowOptions options;
     std::unique_ptr<SdlWindow> window;
 
-    WindowBench(int w, int h) {
+    WindowBench(int w, int h, int changedFrom = 0, int changedTo = 350) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         for (size_t i = 0; i < plane.size(); ++i) plane[i] = static_cast<uint8_t>((i / 7 + i / 1280 / 5) & 15);
+        other = plane;
+        for (int y = changedFrom; y < changedTo; ++y)
+            for (int x = 0; x < 640; ++x) other[static_cast<size_t>(y) * 1280 + x] ^= 9;
         frame.plane = plane.data();
         frame.palette = palette;
+        otherFrame.plane = other.data();
+        otherFrame.palette = palette;
         options.width = w;
         options.height = h;
         window = std::make_unique<SdlWindow>(options);
     }
+    // The two pictures by turns, as a game drawing and undrawing would show them.
+    const Frame& Next(long i) { return i % 2 ? otherFrame : frame; }
 };
 
 void BM_PresentUnchanged(benchmark::State& state) {
@@ -45,19 +54,25 @@ void BM_PresentUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentUnchanged)->Args({1280, 960});
 
+// Arguments: the window's size, then the window rows that change from picture to picture
+// (all 350 of them, or the 16 of a ship moving on the map).
 void BM_PresentChanged(benchmark::State& state) {
-    WindowBench b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const int rows = static_cast<int>(state.range(2)), from = rows < 350 ? 160 : 0;
+    WindowBench b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), from, from + rows);
     if (!b.window->Open()) {
         state.SkipWithError("no dummy display");
         return;
     }
-    for (auto _ : state) {
-        ++b.frame.changes;  // as a drawing operation would
-        b.window->Present(b.frame);
-    }
-    state.counters["paints"] = static_cast<double>(b.window->paints());
+    long i = 0;
+    for (auto _ : state) b.window->Present(b.Next(i++));
+    if (b.window->uploads() != i) state.SkipWithError("a changed picture was not made again");
 }
-BENCHMARK(BM_PresentChanged)->Args({1280, 960})->Args({1000, 750})->Args({1920, 1440})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentChanged)
+    ->Args({1280, 960, 350})
+    ->Args({1000, 750, 350})
+    ->Args({1920, 1440, 350})
+    ->Args({1280, 960, 16})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same, scaled by the renderer: pixel copies into a target texture, then its smooth step.
 void BM_PresentChangedByRenderer(benchmark::State& state) {
@@ -67,10 +82,8 @@ void BM_PresentChangedByRenderer(benchmark::State& state) {
         return;
     }
     b.window->ScaleWithRenderer();
-    for (auto _ : state) {
-        ++b.frame.changes;
-        b.window->Present(b.frame);
-    }
+    long i = 0;
+    for (auto _ : state) b.window->Present(b.Next(i++));
 }
 BENCHMARK(BM_PresentChangedByRenderer)->Args({1280, 960})->Unit(benchmark::kMicrosecond);
 

@@ -49,9 +49,7 @@ void SharpScaler::Expand(const uint32_t* __restrict srcRow, uint32_t* __restrict
         out[m.x] = Mix(srcRow[m.first], srcRow[m.first + 1], static_cast<uint32_t>(m.weight));
 }
 
-void SharpScaler::Scale(const uint32_t* src, int srcW, int srcH, int srcPitch, uint32_t* dst, int dstW, int dstH,
-                        int dstPitch) {
-    if (srcW <= 0 || srcH <= 0 || dstW < srcW || dstH < srcH) return;
+void SharpScaler::Prepare(int srcW, int srcH, int dstW, int dstH) {
     if (srcW != srcW_ || dstW != dstW_) {
         const std::vector<Tap> columns = Taps(srcW, dstW);
         columnFirst_.clear();
@@ -68,11 +66,50 @@ void SharpScaler::Scale(const uint32_t* src, int srcW, int srcH, int srcPitch, u
     dstW_ = dstW;
     dstH_ = dstH;
     expanded_.resize(static_cast<size_t>(srcH) * dstW);
-    for (int r = 0; r < srcH; ++r) Expand(src + static_cast<long>(r) * srcPitch, expanded_.data() + static_cast<long>(r) * dstW);
+}
+
+SharpScaler::RowSpan SharpScaler::OutputRows(int srcH, int dstH, int from, int to) {
+    RowSpan span;
+    if (srcH <= 0 || dstH < srcH) return span;
+    from = std::max(from, 0);
+    to = std::min(to, srcH);
+    if (from >= to) return span;
+    // Output row y takes picture row `first`, and `first + 1` when it mixes: rows go down
+    // with y, so the rows touching [from, to) are one run.
+    const std::vector<Tap> rows = Taps(srcH, dstH);
+    span.first = dstH;
     for (int y = 0; y < dstH; ++y) {
+        const Tap& t = rows[static_cast<size_t>(y)];
+        const int last = t.weight < 256 ? t.first + 1 : t.first;
+        if (last < from || t.first >= to) continue;
+        span.first = std::min(span.first, y);
+        span.end = y + 1;
+    }
+    if (span.end == 0) span.first = 0;
+    return span;
+}
+
+void SharpScaler::Scale(const uint32_t* src, int srcW, int srcH, int srcPitch, uint32_t* dst, int dstW, int dstH,
+                        int dstPitch) {
+    ScaleRows(src, srcW, srcH, srcPitch, dst, dstW, dstH, dstPitch, {0, dstH});
+}
+
+void SharpScaler::ScaleRows(const uint32_t* src, int srcW, int srcH, int srcPitch, uint32_t* dst, int dstW, int dstH,
+                            int dstPitch, RowSpan span) {
+    if (srcW <= 0 || srcH <= 0 || dstW < srcW || dstH < srcH) return;
+    span.first = std::max(span.first, 0);
+    span.end = std::min(span.end, dstH);
+    if (span.empty()) return;
+    Prepare(srcW, srcH, dstW, dstH);
+    // The picture rows these output rows are made of, each widened once.
+    const int top = rows_[static_cast<size_t>(span.first)].first;
+    const int bottom = std::min(srcH - 1, rows_[static_cast<size_t>(span.end - 1)].first + 1);
+    for (int r = top; r <= bottom; ++r)
+        Expand(src + static_cast<long>(r) * srcPitch, expanded_.data() + static_cast<long>(r) * dstW);
+    for (int y = span.first; y < span.end; ++y) {
         const Tap& t = rows_[static_cast<size_t>(y)];
         const uint32_t* a = expanded_.data() + static_cast<long>(t.first) * dstW;
-        uint32_t* out = dst + static_cast<long>(y) * dstPitch;
+        uint32_t* out = dst + static_cast<long>(y - span.first) * dstPitch;
         if (t.weight == 256) {
             std::memcpy(out, a, static_cast<size_t>(dstW) * 4);
             continue;

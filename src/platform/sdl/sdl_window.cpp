@@ -5,8 +5,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -169,7 +171,7 @@ bool SdlWindow::CreateWindowAndRenderer(bool softwareOnly) {
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (iconSize_ > 0) SetIcon(icon_, iconSize_);
     uploadedFrame_ = nullptr;
-    needsPaint_ = true;
+    Invalidate();
     return true;
 }
 
@@ -197,7 +199,7 @@ void SdlWindow::Show() {
     if (!window_) return;
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
-    needsPaint_ = true;
+    Invalidate();
 }
 
 void SdlWindow::Hide() {
@@ -213,7 +215,7 @@ bool SdlWindow::fullscreen() const {
 void SdlWindow::ToggleFullscreen() {
     if (!window_) return;
     SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    needsPaint_ = true;
+    Invalidate();
 }
 
 void SdlWindow::SetIcon(std::vector<uint8_t> rgba, int size) {
@@ -239,9 +241,42 @@ void SdlWindow::Present(const Frame& frame, bool paused) {
 // without a GPU into the picture the processor scales.
 void SdlWindow::Upload(const Frame& frame, bool paused) {
     if (software_) {
-        picture_.resize(static_cast<size_t>(kDisplayW) * kDisplayH);
-        ComposeWindowArgb(frame, picture_.data(), kDisplayW);
+        // The colour indexes the display shows, beside those of the last picture: with the same
+        // palette and blanking, and no paused mark (it dims everything), only the rows between
+        // the first and the last that differ are coloured, scaled and painted again.
+        indexes_.resize(static_cast<size_t>(kDisplayW) * kDisplayH);
+        ComposeWindow(frame, indexes_.data());
+        std::array<uint8_t, 16> palette{};
+        if (frame.palette) std::copy_n(frame.palette, palette.size(), palette.begin());
+        const bool sameLook = !picture_.empty() && frame.palette && palette == shownPalette_ &&
+                              frame.blanked == shownBlanked_ && !paused && !uploadedPaused_;
+        if (!sameLook) {
+            picture_.resize(static_cast<size_t>(kDisplayW) * kDisplayH);
+            ComposeWindowArgb(frame, picture_.data(), kDisplayW);
+            MarkChangedRows(0, kDisplayH);
+        } else {
+            auto same = [&](int row) {
+                const size_t at = static_cast<size_t>(row) * kDisplayW;
+                return std::memcmp(&indexes_[at], &shownIndexes_[at], kDisplayW) == 0;
+            };
+            int first = 0, last = kDisplayH - 1;
+            while (first < kDisplayH && same(first)) ++first;
+            while (last > first && same(last)) --last;
+            if (first < kDisplayH) {
+                uint8_t rgb[16][3];
+                PaletteToRgb(frame.palette, rgb);
+                uint32_t colours[16];
+                for (int i = 0; i < 16; ++i)
+                    colours[i] = 0xFF000000u | uint32_t{rgb[i][0]} << 16 | uint32_t{rgb[i][1]} << 8 | rgb[i][2];
+                const size_t from = static_cast<size_t>(first) * kDisplayW, to = static_cast<size_t>(last + 1) * kDisplayW;
+                for (size_t i = from; i < to; ++i) picture_[i] = colours[indexes_[i] & 15];
+                MarkChangedRows(first, last + 1);
+            }
+        }
         if (paused) DrawPausedMark(picture_.data(), kDisplayW);
+        shownIndexes_.swap(indexes_);
+        shownPalette_ = palette;
+        shownBlanked_ = frame.blanked;
         textureStale_ = true;  // sent to the texture only when the renderer scales it
     } else {
         void* pixels;
@@ -284,21 +319,41 @@ bool SdlWindow::PaintScaledByProcessor(const PictureRect& fit) {
         scaledH_ = scaled_ ? dst.h : 0;
         if (!scaled_) return false;
         SDL_SetTextureBlendMode(scaled_, SDL_BLENDMODE_NONE);
+        wholePaint_ = true;
     }
+    // The processor's renderer draws into the window's own pixels, which keep what was painted
+    // last: after a change of a few rows (a ship moving) only the window rows made from them
+    // are scaled and copied again. Anything else that asks for paint (a new window, exposed,
+    // resized, fullscreen) paints it all.
+    const bool whole = wholePaint_ || fit != paintedFit_;
+    const SharpScaler::RowSpan rows =
+        whole ? SharpScaler::RowSpan{0, dst.h} : SharpScaler::OutputRows(kDisplayH, dst.h, changedFrom_, changedTo_);
+    changedFrom_ = changedTo_ = 0;
+    wholePaint_ = false;
+    paintedFit_ = fit;
+    if (rows.empty()) return true;  // the picture was made again just as it was
+    const SDL_Rect band{0, rows.first, dst.w, rows.end - rows.first};
     void* pixels;
     int pitch;
-    if (SDL_LockTexture(scaled_, nullptr, &pixels, &pitch) != 0) return false;
-    scaler_.Scale(picture_.data(), kDisplayW, kDisplayH, kDisplayW, static_cast<uint32_t*>(pixels), dst.w, dst.h, pitch / 4);
+    if (SDL_LockTexture(scaled_, &band, &pixels, &pitch) != 0) {
+        wholePaint_ = true;
+        return false;
+    }
+    scaler_.ScaleRows(picture_.data(), kDisplayW, kDisplayH, kDisplayW, static_cast<uint32_t*>(pixels), dst.w, dst.h,
+                      pitch / 4, rows);
     SDL_UnlockTexture(scaled_);
-    // Only the bars around the picture are cleared: the processor's time goes on pixels seen.
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const SDL_Rect bars[] = {{0, 0, outW, dst.y}, {0, dst.y + dst.h, outW, outH - dst.y - dst.h},
-                             {0, dst.y, dst.x, dst.h}, {dst.x + dst.w, dst.y, outW - dst.x - dst.w, dst.h}};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
-    SDL_RenderCopy(renderer_, scaled_, nullptr, &dst);
+    if (whole) {
+        // Only the bars around the picture are cleared: the processor's time goes on pixels seen.
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        const SDL_Rect bars[] = {{0, 0, outW, dst.y}, {0, dst.y + dst.h, outW, outH - dst.y - dst.h},
+                                 {0, dst.y, dst.x, dst.h}, {dst.x + dst.w, dst.y, outW - dst.x - dst.w, dst.h}};
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
+    const SDL_Rect to{dst.x, dst.y + band.y, dst.w, band.h};
+    SDL_RenderCopy(renderer_, scaled_, &band, &to);
     SDL_RenderPresent(renderer_);
     return true;
 }
@@ -334,6 +389,16 @@ void SdlWindow::Paint() {
     SDL_RenderClear(renderer_);
     if (fit.w > 0 && fit.h > 0) SDL_RenderCopy(renderer_, source, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::MarkChangedRows(int from, int to) {
+    if (changedTo_ <= changedFrom_) {
+        changedFrom_ = from;
+        changedTo_ = to;
+        return;
+    }
+    changedFrom_ = std::min(changedFrom_, from);
+    changedTo_ = std::max(changedTo_, to);
 }
 
 std::vector<uint32_t> SdlWindow::ReadOutput(int& w, int& h) const {

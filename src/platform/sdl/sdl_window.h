@@ -1,6 +1,7 @@
 // The window and its picture: the renderer chosen for the machine, the 640 x 350 display as a
 // texture, shown letterboxed at 4:3, sharp at any size, windowed or fullscreen.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,7 +59,10 @@ public:
     void Hide();
     void ToggleFullscreen();
     // The window needs painting again although the picture did not change (exposed, resized).
-    void Invalidate() { needsPaint_ = true; }
+    void Invalidate() {
+        needsPaint_ = true;
+        wholePaint_ = true;
+    }
     // Shows the frame, with the paused mark over it when `paused`. The picture is made again
     // and sent to the renderer only when the frame's change count moved (or the mark came or
     // went); the window is painted only then, or when it needs painting again.
@@ -87,6 +91,8 @@ private:
     void DestroyWindowAndRenderer();
     void Close();
     void Upload(const Frame& frame, bool paused);
+    // Adds picture rows [from, to) to those to paint again.
+    void MarkChangedRows(int from, int to);
     void Paint();
     SDL_Texture* Intermediate(int w, int h);
     // The software path: the picture scaled by the processor into a texture of the window's
@@ -103,6 +109,16 @@ private:
     // Without a GPU the picture is kept here and scaled by the processor into `scaled_`.
     bool software_ = false;
     std::vector<uint32_t> picture_;
+    // The colour indexes of the picture, and those of the frame being made; the palette and
+    // blanking it was coloured with.
+    std::vector<uint8_t> shownIndexes_, indexes_;
+    std::array<uint8_t, 16> shownPalette_{};
+    bool shownBlanked_ = false;
+    // The picture rows [changedFrom_, changedTo_) changed since the window was last painted;
+    // the whole window is painted when `wholePaint_`, or when the picture's place changed.
+    int changedFrom_ = 0, changedTo_ = 0;
+    bool wholePaint_ = true;
+    PictureRect paintedFit_;
     bool textureStale_ = false;  // the picture changed since it was last sent to `texture_`
     SDL_Texture* scaled_ = nullptr;
     int scaledW_ = 0, scaledH_ = 0;

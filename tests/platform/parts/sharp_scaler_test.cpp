@@ -48,5 +48,30 @@ TEST(SharpScaler, ScalesATinyPictureAcrossAndDown) {
                    }));
 }
 
+TEST(SharpScaler, OnlyTheRowsMadeFromChangedPictureRowsAreMadeAgain) {
+    // 2 to 3 rows: output row 1 mixes picture rows 0 and 1.
+    EXPECT_EQ(SharpScaler::OutputRows(2, 3, 0, 1), (SharpScaler::RowSpan{0, 2}));
+    EXPECT_EQ(SharpScaler::OutputRows(2, 3, 1, 2), (SharpScaler::RowSpan{1, 3}));
+    EXPECT_TRUE(SharpScaler::OutputRows(2, 3, 1, 1).empty());
+    // Whole multiples: rows 5..7 of 350 are rows 10..15 of 700.
+    EXPECT_EQ(SharpScaler::OutputRows(350, 700, 5, 8), (SharpScaler::RowSpan{10, 16}));
+    EXPECT_EQ(SharpScaler::OutputRows(350, 700, -3, 1000), (SharpScaler::RowSpan{0, 700}));
+
+    // A picture 4 wide and 5 high to 6 by 9; after row 2 changes, making the rows it reaches
+    // again gives just what scaling the whole changed picture gives.
+    std::vector<uint32_t> src(4 * 5);
+    for (size_t i = 0; i < src.size(); ++i) src[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x0A0B0C);
+    SharpScaler scaler;
+    std::vector<uint32_t> shown(6 * 9);
+    scaler.Scale(src.data(), 4, 5, 4, shown.data(), 6, 9, 6);
+    for (int x = 0; x < 4; ++x) src[2 * 4 + x] = 0xFFFFFFFFu;
+    const SharpScaler::RowSpan rows = SharpScaler::OutputRows(5, 9, 2, 3);
+    EXPECT_EQ(rows, (SharpScaler::RowSpan{3, 6}));
+    scaler.ScaleRows(src.data(), 4, 5, 4, shown.data() + rows.first * 6, 6, 9, 6, rows);
+    std::vector<uint32_t> whole(6 * 9);
+    SharpScaler().Scale(src.data(), 4, 5, 4, whole.data(), 6, 9, 6);
+    EXPECT_EQ(shown, whole);
+}
+
 }  // namespace
 }  // namespace pelko

@@ -216,6 +216,30 @@ TEST(SdlPicture, ThePausedMarkIsDrawnInTheWindowNeverInThePlane) {
     EXPECT_EQ(shown(10, 10), 0xFFFFFFFFu);
 }
 
+TEST(SdlPicture, AChangeOfAFewRowsPaintsTheSameWindowAsAWholePaint) {
+    SdlEnv env("dummy", "dummy");
+    WindowOptions options;
+    options.width = 1000;
+    options.height = 750;
+    SdlWindow window(options);
+    ASSERT_TRUE(window.Open());
+    Picture p;
+    for (int x = 100; x < 420; x += 10) p.Column(x);
+    window.Present(p.frame);
+    p.Row(200);  // a white row across the strokes: only the window rows made from it change
+    window.Present(p.frame);
+    const Output changed = Shown(window);
+    const PictureRect fit = FitPicture(1000, 750);
+    const int y = fit.y + static_cast<int>((200 + 0.5) * fit.h / 350.0);
+    EXPECT_EQ(changed.at(fit.x + 50, y), 0xFFFFFFFFu);    // the new row, between two strokes
+    EXPECT_EQ(changed.at(fit.x + 50, y - 20), 0xFF000000u);  // above it, still black there
+    window.Invalidate();  // the whole window painted again from the same picture
+    window.Present(p.frame);
+    const Output whole = Shown(window);
+    ASSERT_EQ(changed.w, whole.w);
+    EXPECT_EQ(changed.pixels, whole.pixels);
+}
+
 TEST(SdlPicture, APictureIsMadeAndPaintedOnlyWhenSomethingChanged) {
     SdlEnv env("dummy", "dummy");
     SdlWindow window;
