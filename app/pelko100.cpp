@@ -68,7 +68,7 @@ int PlayRecording(pelko::Platform& window, pelko::ProgramOptions options, const 
         std::cerr << "PELKO100: cannot put the recorded score file into '" << options.folder.string() << "'\n";
         return 2;
     }
-    rec::PlaybackMachine playback(window, recording, {.stopOnQuit = true, .idleStride = 1000});
+    rec::PlaybackMachine playback(window, recording, {.stopOnQuit = true});
     try {
         const int status = pelko::RunProgram(playback, options);
         playback.Finish(status);

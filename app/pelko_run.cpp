@@ -22,6 +22,10 @@
 
 namespace {
 
+// A build without the window program puts this harness into its package as PELKO100.EXE, and
+// the build records the package's lengths here as it does in the window program.
+[[gnu::used]] volatile const pelko::LengthSlot kPackageLengths = PELKO_EMPTY_LENGTH_SLOT;
+
 int Usage(const std::string& why) {
     std::cerr << "pelko-run: " << why << "\n"
               << "usage: pelko-run [--dir DIR] [--seed N] [--input FILE] [--max-retraces N] [--snap R:PATH]...\n"
@@ -219,9 +223,8 @@ int main(int argc, char** argv) {
     }
     // Tones go to their file as they come, or nowhere; a long run must not hold them all.
     options.keepTones = false;
-#ifdef PELKO_BUILT_EXE
-    // The package is checked against the lengths recorded in the PELKO100.EXE built beside
-    // this harness, as that executable checks the package it is started from.
+    // The package is checked against the lengths recorded in the package's program built beside
+    // this harness, as that program checks the package it is started from.
     if (auto recorded = pelko::ReadRecordedLengths(PELKO_BUILT_EXE)) {
         program.expectedLengths = *recorded;
     } else {
@@ -229,10 +232,6 @@ int main(int argc, char** argv) {
                   << " (build the whole project so that they are written)\n";
         return 2;
     }
-#else
-    std::cerr << "pelko-run: this build made no PELKO100.EXE, so no package passes its check"
-                 " (configure with -DPELKO_WINDOW=ON)\n";
-#endif
     options.textOut = &std::cout;
     if (!playPath.empty()) return Play(playPath, dirGiven, options, program, hangSeconds);
     return Run(recordPath, options, program, hangSeconds);

@@ -15,15 +15,17 @@ public:
     void SetVideoMode(int) override {}
     bool IsColourDisplay() override { return true; }
     bool HasEga() override { return true; }
-    void Retrace() override { ++retraces; }
-    uint8_t ReadKeyFlags() override { return static_cast<uint8_t>(0x80 | keys); }
-    bool TakeKey(TypedKey&) override { return false; }
     void PrintLine(const std::string&) override {}
     void ClearTextScreen() override {}
     void QueueTone(double, double) override {}
     uint64_t TimeOfDaySeed() override { return 1; }
     int keys = 0;
     long retraces = 0;
+
+protected:
+    void OnRetrace(RetraceKind) override { ++retraces; }
+    uint8_t HeldKeys() override { return static_cast<uint8_t>(0x80 | keys); }
+    bool NextTypedKey(TypedKey&) override { return false; }
 };
 
 void Relaunch(Game& g, int slot) {

@@ -11,12 +11,12 @@ namespace pelko::record {
 namespace {
 
 void BM_FrameHash(benchmark::State& state) {
-    std::vector<uint8_t> plane(kFramePlanePixels);
+    std::vector<uint8_t> plane(kPlanePixels);
     for (size_t i = 0; i < plane.size(); ++i) plane[i] = static_cast<uint8_t>((i / 7 + i / 1280) & 15);
     uint8_t palette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-    Frame frame{plane.data(), 640, palette, false};
+    Frame frame{.plane = plane.data(), .displayStart = 640, .palette = palette};
     for (auto _ : state) benchmark::DoNotOptimize(FrameHash(&frame));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFramePlanePixels));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kPlanePixels));
 }
 BENCHMARK(BM_FrameHash);
 

@@ -16,7 +16,7 @@ target_include_directories(pelko_install PUBLIC src)
 # The icons: a planet picture and the ship as the game draws them, scaled to each size.
 add_library(pelko_icon_art STATIC tools/icon_art.cpp)
 target_include_directories(pelko_icon_art PUBLIC tools)
-target_link_libraries(pelko_icon_art PUBLIC pelko_headless)
+target_link_libraries(pelko_icon_art PUBLIC pelko pelko_headless)
 add_executable(pelko-icons tools/pelko_icons.cpp)
 target_link_libraries(pelko-icons PRIVATE pelko_icon_art)
 set(PELKO_ICON_DIR ${CMAKE_BINARY_DIR}/icons)

@@ -1,29 +1,41 @@
-# The lengths the package files must have. After PELKO100.EXE is linked, and whenever a
-# package file changes, pelko-stamp-lengths writes the lengths of the executable, the data
-# file, the read-me and the order form into the executable's length slot. pelko-run checks
-# a package against the slot of the PELKO100.EXE built beside it.
+# The lengths the package files must have. After the package's program is linked, and whenever
+# a package file changes, pelko-stamp-lengths writes the lengths of the program, the data file,
+# the read-me and the order form into the program's length slot. pelko-run checks a package
+# against the slot of the package's program built beside it.
 add_executable(pelko-stamp-lengths tools/stamp_lengths.cpp src/shell/length_slot.cpp)
 target_include_directories(pelko-stamp-lengths PRIVATE src)
 
-# The data file, read-me and order form are made by cmake/package.cmake.
+# The package's program is PELKO100.EXE, the window program. A build without it (no SDL2) puts
+# the headless game in its place: pelko-run, copied in as PELKO100.EXE and stamped the same
+# way, so that the package check, the harness and every recorded game work as in a full build.
+# Such a package is for the tests, not for players: nothing of it is installed.
+set(PELKO_PACKAGE_PROGRAM ${PELKO_PACKAGE_DIR}/PELKO100.EXE)
 if(TARGET pelko100)
-  set(PELKO_LENGTHS_RECORD ${CMAKE_BINARY_DIR}/package-lengths.txt)
-  set(PELKO_CHECKED_FILES
-    ${PELKO_PACKAGE_DIR}/PELKO100.DAT ${PELKO_PACKAGE_DIR}/README.DOX ${PELKO_PACKAGE_DIR}/ORDRFORM.DOX)
-  add_custom_command(OUTPUT ${PELKO_LENGTHS_RECORD}
-    COMMAND pelko-stamp-lengths $<TARGET_FILE:pelko100> ${PELKO_CHECKED_FILES} ${PELKO_LENGTHS_RECORD}
-    DEPENDS pelko100 pelko-stamp-lengths ${PELKO_CHECKED_FILES}
-    COMMENT "Recording the package files' lengths in PELKO100.EXE"
-    VERBATIM)
-  add_custom_target(pelko_package_lengths ALL DEPENDS ${PELKO_LENGTHS_RECORD})
-  target_compile_definitions(pelko-run PRIVATE PELKO_BUILT_EXE="$<TARGET_FILE:pelko100>")
-  foreach(tests pelko_tests pelko_soak)
-    if(TARGET ${tests})
-      target_compile_definitions(${tests} PRIVATE PELKO_BUILT_EXE="$<TARGET_FILE:pelko100>")
-      add_dependencies(${tests} pelko_package_lengths)
-    endif()
-  endforeach()
+  set(PELKO_PROGRAM_DEPENDS pelko100)
 else()
-  message(STATUS "No complete package in this build (PELKO100.EXE needs -DPELKO_WINDOW=ON): "
-                 "a run of pelko-run against the package folder ends at the package check")
+  add_custom_command(OUTPUT ${PELKO_PACKAGE_PROGRAM}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:pelko-run> ${PELKO_PACKAGE_PROGRAM}
+    DEPENDS pelko-run
+    COMMENT "Putting the headless game into the package as PELKO100.EXE"
+    VERBATIM)
+  add_custom_target(pelko_headless_program DEPENDS ${PELKO_PACKAGE_PROGRAM})
+  set(PELKO_PROGRAM_DEPENDS pelko_headless_program ${PELKO_PACKAGE_PROGRAM})
 endif()
+
+# The data file, read-me and order form are made by cmake/package.cmake.
+set(PELKO_LENGTHS_RECORD ${CMAKE_BINARY_DIR}/package-lengths.txt)
+set(PELKO_CHECKED_FILES
+  ${PELKO_PACKAGE_DIR}/PELKO100.DAT ${PELKO_PACKAGE_DIR}/README.DOX ${PELKO_PACKAGE_DIR}/ORDRFORM.DOX)
+add_custom_command(OUTPUT ${PELKO_LENGTHS_RECORD}
+  COMMAND pelko-stamp-lengths ${PELKO_PACKAGE_PROGRAM} ${PELKO_CHECKED_FILES} ${PELKO_LENGTHS_RECORD}
+  DEPENDS ${PELKO_PROGRAM_DEPENDS} pelko-stamp-lengths ${PELKO_CHECKED_FILES}
+  COMMENT "Recording the package files' lengths in PELKO100.EXE"
+  VERBATIM)
+add_custom_target(pelko_package_lengths ALL DEPENDS ${PELKO_LENGTHS_RECORD})
+target_compile_definitions(pelko-run PRIVATE PELKO_BUILT_EXE="${PELKO_PACKAGE_PROGRAM}")
+foreach(tests pelko_tests pelko_soak)
+  if(TARGET ${tests})
+    target_compile_definitions(${tests} PRIVATE PELKO_BUILT_EXE="${PELKO_PACKAGE_PROGRAM}")
+    add_dependencies(${tests} pelko_package_lengths)
+  endif()
+endforeach()

@@ -14,7 +14,8 @@ const std::array<uint8_t, 16> kStandardEgaPalette = {0x00, 0x01, 0x02, 0x03, 0x0
 Display::Display(Platform& p) : platform(p), plane(kPlanePixels, 0), palette(kStandardEgaPalette) {
     frame.plane = plane.data();
     frame.palette = palette.data();
-    frame.displayStartX = 0;
+    frame.stride = width;
+    frame.displayStart = 0;
     frame.blanked = false;
     platform.AttachFrame(&frame);
 }
@@ -111,10 +112,11 @@ void SetLogicalScreen(Display& d, int width, int height) {
     Touch(d);
     d.width = width;
     d.height = height;
+    d.frame.stride = width;
 }
 
 void SetDisplayStart(Display& d, int x, int y) {
-    d.frame.displayStartX = y * d.width + x;
+    d.frame.displayStart = y * d.width + x;
     Touch(d);
     d.platform.Retrace();
 }

@@ -11,13 +11,6 @@
 
 namespace pelko {
 
-// Each plane of the adapter holds 65536 bytes, 8 pixels a byte: the model addresses
-// 524288 pixels, rows 0..408 of 1280 pixels and the first 768 pixels of row 409.
-constexpr int kPlaneBytes = 65536;
-constexpr int kPlanePixels = kPlaneBytes * 8;
-constexpr int kWindowWidth = 640;
-constexpr int kWindowHeight = 350;
-
 // Raster ops: how a written colour combines with the pixel already there.
 enum RasterOp : int { kReplace = 0, kXor = 24 };
 

@@ -1,4 +1,4 @@
-// The window rule and the EGA palette decoding, shared by every platform.
+// The window rule and the EGA palette's colours, shared by every machine.
 #include "platform/frame.h"
 
 #include <algorithm>
@@ -7,65 +7,72 @@
 namespace pelko {
 
 namespace {
-constexpr int kRowPixels = 1280;
-constexpr int kPixels = 65536 * 8;
-constexpr int kW = 640, kH = 350;
+
+// How many of the 640 pixels of display row `r` lie inside the plane, and where they start.
+struct RowSpan {
+    long start;
+    int count;
+};
+RowSpan WindowRow(const Frame& frame, int r) {
+    const long start = frame.displayStart + static_cast<long>(r) * frame.stride;
+    const long avail = kPlanePixels - start;
+    return {start, static_cast<int>(avail >= kWindowWidth ? kWindowWidth : (avail > 0 ? avail : 0))};
+}
+
 }  // namespace
 
 void ComposeWindow(const Frame& frame, uint8_t* out) {
     if (frame.blanked || frame.plane == nullptr) {
-        std::memset(out, 0, kW * kH);
+        std::memset(out, 0, kWindowWidth * kWindowHeight);
         return;
     }
-    for (int r = 0; r < kH; ++r) {
-        long start = static_cast<long>(r) * kRowPixels + frame.displayStartX;
-        uint8_t* dst = out + r * kW;
-        long avail = kPixels - start;
-        if (avail >= kW) {
-            std::memcpy(dst, frame.plane + start, kW);
-        } else {
-            long n = avail > 0 ? avail : 0;
-            if (n > 0) std::memcpy(dst, frame.plane + start, n);
-            std::memset(dst + n, 0, kW - n);
-        }
+    for (int r = 0; r < kWindowHeight; ++r) {
+        const RowSpan row = WindowRow(frame, r);
+        uint8_t* dst = out + r * kWindowWidth;
+        if (row.count > 0) std::memcpy(dst, frame.plane + row.start, row.count);
+        std::memset(dst + row.count, 0, kWindowWidth - row.count);
     }
 }
 
-void PaletteToRgb(const uint8_t* palette, uint8_t rgb[16][3]) {
-    for (int i = 0; i < 16; ++i) {
-        int v = palette[i];
+void PaletteToRgb(const uint8_t* palette, uint8_t rgb[kPaletteSize][3]) {
+    for (int i = 0; i < kPaletteSize; ++i) {
+        const int v = palette[i];
         // EGA value bits: 0 blue, 1 green, 2 red (2/3 intensity), 3 blue, 4 green, 5 red (1/3).
-        int b = ((v & 1) ? 0xAA : 0) + ((v & 8) ? 0x55 : 0);
-        int g = ((v & 2) ? 0xAA : 0) + ((v & 16) ? 0x55 : 0);
-        int r = ((v & 4) ? 0xAA : 0) + ((v & 32) ? 0x55 : 0);
-        rgb[i][0] = static_cast<uint8_t>(r);
-        rgb[i][1] = static_cast<uint8_t>(g);
-        rgb[i][2] = static_cast<uint8_t>(b);
+        rgb[i][0] = static_cast<uint8_t>(((v & 4) ? 0xAA : 0) + ((v & 32) ? 0x55 : 0));
+        rgb[i][1] = static_cast<uint8_t>(((v & 2) ? 0xAA : 0) + ((v & 16) ? 0x55 : 0));
+        rgb[i][2] = static_cast<uint8_t>(((v & 1) ? 0xAA : 0) + ((v & 8) ? 0x55 : 0));
     }
+}
+
+std::array<uint32_t, kPaletteSize> PaletteColours(const uint8_t* palette, PixelLayout layout) {
+    uint8_t rgb[kPaletteSize][3];
+    PaletteToRgb(palette, rgb);
+    std::array<uint32_t, kPaletteSize> out{};
+    for (int i = 0; i < kPaletteSize; ++i) {
+        const uint32_t r = rgb[i][0], g = rgb[i][1], b = rgb[i][2];
+        // RGBA bytes in memory order are one little-endian word 0xAABBGGRR.
+        out[i] = layout == PixelLayout::kArgbWords ? 0xFF000000u | r << 16 | g << 8 | b
+                                                   : 0xFF000000u | b << 16 | g << 8 | r;
+    }
+    return out;
 }
 
 void ComposeWindowArgb(const Frame& frame, uint32_t* out, int pitch) {
     constexpr uint32_t kBlack = 0xFF000000u;
     if (frame.blanked || frame.plane == nullptr || frame.palette == nullptr) {
-        for (int r = 0; r < kH; ++r) std::fill(out + static_cast<long>(r) * pitch, out + static_cast<long>(r) * pitch + kW, kBlack);
+        for (int r = 0; r < kWindowHeight; ++r)
+            std::fill_n(out + static_cast<long>(r) * pitch, kWindowWidth, kBlack);
         return;
     }
     // A 256-entry table, so that a stray value above 15 still finds a colour (its low four bits).
-    uint8_t rgb[16][3];
-    PaletteToRgb(frame.palette, rgb);
+    const std::array<uint32_t, kPaletteSize> colours = PaletteColours(frame.palette, PixelLayout::kArgbWords);
     uint32_t lut[256];
-    for (int i = 0; i < 256; ++i) {
-        const uint8_t* c = rgb[i & 15];
-        lut[i] = kBlack | (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
-    }
-    for (int r = 0; r < kH; ++r) {
-        const long start = static_cast<long>(r) * kRowPixels + frame.displayStartX;
+    for (int i = 0; i < 256; ++i) lut[i] = colours[i & 15];
+    for (int r = 0; r < kWindowHeight; ++r) {
+        const RowSpan row = WindowRow(frame, r);
         uint32_t* dst = out + static_cast<long>(r) * pitch;
-        const long avail = kPixels - start;
-        const int n = static_cast<int>(avail >= kW ? kW : (avail > 0 ? avail : 0));
-        const uint8_t* src = frame.plane + start;
-        for (int j = 0; j < n; ++j) dst[j] = lut[src[j]];
-        for (int j = n; j < kW; ++j) dst[j] = lut[0];
+        for (int j = 0; j < row.count; ++j) dst[j] = lut[frame.plane[row.start + j]];
+        std::fill(dst + row.count, dst + kWindowWidth, lut[0]);
     }
 }
 

@@ -1,22 +1,57 @@
-// The window rule: which plane pixel each of the 640 x 350 display pixels shows.
+// What the display shows, as every machine sees it: the plane's geometry, the frame presented
+// at each retrace, the window rule (which plane pixel each display pixel shows) and the EGA
+// palette's colours. Each of these is said here once; machines and the display use them.
 #pragma once
+#include <array>
 #include <cstdint>
-
-#include "platform/platform.h"
 
 namespace pelko {
 
+// Each bit plane of the adapter holds 65536 bytes, 8 pixels a byte: one colour index per
+// pixel over 524288 pixels, linearly addressed.
+inline constexpr int kPlaneBytes = 65536;
+inline constexpr int kPlanePixels = kPlaneBytes * 8;
+// The logical row the game sets up (a plane twice the window's width), and how many whole rows
+// of it the plane holds: rows 0..408, and the first 768 pixels of row 409.
+inline constexpr int kPlaneRowPixels = 1280;
+inline constexpr int kPlaneRows = kPlanePixels / kPlaneRowPixels;
+// The window onto the plane that the display shows.
+inline constexpr int kWindowWidth = 640;
+inline constexpr int kWindowHeight = 350;
+inline constexpr int kPaletteSize = 16;
+
+// What the display shows at a retrace: the plane, its logical row width, the display start,
+// the palette and the blanking.
+struct Frame {
+    const uint8_t* plane = nullptr;  // kPlanePixels colour indexes
+    int stride = kPlaneRowPixels;    // pixels from one row of the plane to the next
+    // The linear address of the plane pixel at the window's top left corner (y * stride + x):
+    // a start past stride - 640 shows the next row's first columns on the right.
+    int displayStart = 0;
+    const uint8_t* palette = nullptr;  // kPaletteSize EGA colour values (bits rgbRGB, 0..63)
+    bool blanked = false;
+    // Counts the operations that may have changed what the display shows: drawing on the
+    // plane, the palette, the display start and the blanking. A machine whose picture was made
+    // at the same count need not make it again.
+    uint64_t changes = 0;
+};
+
 // Writes the 640 x 350 colour indexes the display shows for `frame` into `out`, row after
-// row. Display pixel (j, r) shows plane pixel r * 1280 + start + j (so a start past 640 shows
-// the next row's first columns on the right); a blanked display is all index 0.
+// row. Display pixel (j, r) shows plane pixel displayStart + r * stride + j; pixels past the
+// plane's end, and a blanked display, are index 0.
 void ComposeWindow(const Frame& frame, uint8_t* out);
 
 // The 16 palette registers as 8-bit RGB (each EGA value 0..63 is bits rgbRGB).
-void PaletteToRgb(const uint8_t* palette, uint8_t rgb[16][3]);
+void PaletteToRgb(const uint8_t* palette, uint8_t rgb[kPaletteSize][3]);
+
+// The palette's colours as 32-bit pixels, opaque, in the two layouts the machines draw in:
+// 0xAARRGGBB words (the window's textures), or R, G, B, A bytes in memory order (a canvas).
+enum class PixelLayout { kArgbWords, kRgbaBytes };
+std::array<uint32_t, kPaletteSize> PaletteColours(const uint8_t* palette, PixelLayout layout);
 
 // The window as the screen shows it, in one pass: the window rule, then each colour index
-// through the palette to 0xAARRGGBB (alpha 0xFF). `pitch` is the distance between output
-// rows in pixels (at least 640). A blanked display is all black.
+// through the palette to 0xAARRGGBB. `pitch` is the distance between output rows in pixels
+// (at least 640). A blanked display is all black.
 void ComposeWindowArgb(const Frame& frame, uint32_t* out, int pitch);
 
 }  // namespace pelko

@@ -1,25 +1,15 @@
 // The stand-in for the old machine: display adapter, vertical retrace, held keys, key buffer,
 // text screen, speaker and clock, and the one key vocabulary (held-key bits, typed-key codes)
-// that machines and game share. The game library talks to the machine only through this
-// interface; platform/sdl and platform/headless implement it.
+// that machines and game share. The game talks to the machine only through this contract, and
+// the contract keeps its own rules: a machine implements a few hooks, and one that wraps
+// another forwards through ForwardingMachine.
 #pragma once
 #include <cstdint>
 #include <string>
 
-namespace pelko {
+#include "platform/frame.h"
 
-// What the display shows at a retrace: the plane (one colour index per pixel, linear
-// addressing, see display/display.h), the display start, the palette and the blanking.
-struct Frame {
-    const uint8_t* plane = nullptr;  // kPlanePixels bytes
-    int displayStartX = 0;           // 0..2047
-    const uint8_t* palette = nullptr;  // 16 EGA colour values (bits rgbRGB, 0..63)
-    bool blanked = false;
-    // Counts the operations that may have changed what the display shows: drawing on the
-    // plane, the palette, the display start and the blanking. A machine whose picture was made
-    // at the same count need not make it again.
-    uint64_t changes = 0;
-};
+namespace pelko {
 
 // The held-keys byte that the keyboard scanner keeps: one bit per game function while its
 // key is down, and bit 7 while the scanner is resident.
@@ -70,8 +60,25 @@ inline constexpr int kFunctionKeys = 10;
 constexpr TypedKey TypedFunctionKey(int n) { return {0, static_cast<uint8_t>(kScanF1 + n - 1)}; }
 static_assert(TypedFunctionKey(kFunctionKeys).scan == kScanF10);
 
+// The speaker's clock: tone lengths count its ticks, 18.2 a second.
+inline constexpr double kSpeakerTicksPerSecond = 18.2;
+constexpr double ToneSeconds(double ticks) { return ticks / kSpeakerTicksPerSecond; }
+
+// Which retrace a machine's retrace hook is asked for: one the game waits for, or one that
+// passes while the game polls the keys without waiting for any (see Platform::kIdlePolls).
+enum class RetraceKind { kGame, kIdle };
+
 class Platform {
 public:
+    // Polls of the keys with no retrace between them that count as one retrace: the game then
+    // waits for a key, and every machine lets one retrace pass, so that the waiting loop sees
+    // time go by as it would on the old machine. The same rule on every machine keeps a wait
+    // at a prompt as many retraces long in the window, the page and pelko-run.
+    static constexpr int kIdlePolls = 1000;
+
+    Platform() = default;
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
     virtual ~Platform() = default;
 
     // Display adapter and video mode.
@@ -81,29 +88,94 @@ public:
     virtual bool HasEga() = 0;
 
     // The frame the display shows; attached once by the display.
-    void AttachFrame(const Frame* frame) { frame_ = frame; }
+    void AttachFrame(const Frame* frame) {
+        frame_ = frame;
+        FrameAttached(frame);
+    }
 
     // Waits for the next vertical retrace: presents the attached frame and pumps input.
-    virtual void Retrace() = 0;
+    void Retrace() {
+        pollsSinceRetrace_ = 0;
+        OnRetrace(RetraceKind::kGame);
+    }
 
     // The held-keys byte that the keyboard scanner keeps (bit 7 set while it runs).
-    virtual uint8_t ReadKeyFlags() = 0;
+    uint8_t ReadKeyFlags() {
+        CountPoll();
+        return HeldKeys();
+    }
     // Takes the next typed key without waiting; false when the buffer is empty.
-    virtual bool TakeKey(TypedKey& key) = 0;
+    bool TakeKey(TypedKey& key) {
+        CountPoll();
+        return NextTypedKey(key);
+    }
 
     // The text screen.
     virtual void PrintLine(const std::string& line) = 0;
     virtual void ClearTextScreen() = 0;
 
     // The speaker's background tone queue: frequency in Hz, length in clock ticks
-    // (1/18.2 s). A length of 0 silences the speaker and drops what is queued.
+    // (kSpeakerTicksPerSecond). A length of 0 silences the speaker and drops what is queued.
     virtual void QueueTone(double frequency, double ticks) = 0;
 
     // The time of day, read once to seed the random numbers.
     virtual uint64_t TimeOfDaySeed() = 0;
 
+    // Polls of the keys since the game last waited for a retrace.
+    uint64_t pollsSinceRetrace() const { return pollsSinceRetrace_; }
+    // True once the game has polled the keys kIdlePolls times without waiting for a retrace:
+    // it is waiting for a key.
+    bool WaitingForKey() const { return pollsSinceRetrace_ >= kIdlePolls; }
+
 protected:
+    // A retrace passes: the machine presents the frame and takes its input.
+    virtual void OnRetrace(RetraceKind kind) = 0;
+    // The held-keys byte and the key buffer, without the counting of polls.
+    virtual uint8_t HeldKeys() = 0;
+    virtual bool NextTypedKey(TypedKey& key) = 0;
+    // A machine that hands the frame on (ForwardingMachine) hears of it here.
+    virtual void FrameAttached(const Frame*) {}
+
+    const Frame* frame() const { return frame_; }
+
+private:
+    friend class ForwardingMachine;
+
+    void CountPoll() {
+        if (++pollsSinceRetrace_ % kIdlePolls == 0) OnRetrace(RetraceKind::kIdle);
+    }
+
     const Frame* frame_ = nullptr;
+    uint64_t pollsSinceRetrace_ = 0;
+};
+
+// A machine wrapped around another (recording, playback, a test's hands): everything goes to
+// the inner machine unless a hook says otherwise. The polls are counted once, by the outer
+// machine; the inner one is asked for its retraces and keys through its hooks, so that it
+// lives the same timeline.
+class ForwardingMachine : public Platform {
+public:
+    explicit ForwardingMachine(Platform& inner) : inner_(inner) {}
+
+    int GetVideoMode() override { return inner_.GetVideoMode(); }
+    void SetVideoMode(int mode) override { inner_.SetVideoMode(mode); }
+    bool IsColourDisplay() override { return inner_.IsColourDisplay(); }
+    bool HasEga() override { return inner_.HasEga(); }
+    void PrintLine(const std::string& line) override { inner_.PrintLine(line); }
+    void ClearTextScreen() override { inner_.ClearTextScreen(); }
+    void QueueTone(double frequency, double ticks) override { inner_.QueueTone(frequency, ticks); }
+    uint64_t TimeOfDaySeed() override { return inner_.TimeOfDaySeed(); }
+
+protected:
+    void OnRetrace(RetraceKind kind) override { inner_.OnRetrace(kind); }
+    uint8_t HeldKeys() override { return inner_.HeldKeys(); }
+    bool NextTypedKey(TypedKey& key) override { return inner_.NextTypedKey(key); }
+    void FrameAttached(const Frame* frame) override { inner_.AttachFrame(frame); }
+
+    Platform& inner() { return inner_; }
+
+private:
+    Platform& inner_;
 };
 
 }  // namespace pelko

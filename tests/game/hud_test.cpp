@@ -165,13 +165,13 @@ TEST_F(HudTest, AFullyCompletedSystemShowsOnlyItsSun) {
 
 TEST_F(HudTest, DrawSystemMapClearsTheStripAndResetsThePan) {
     g().ScrollX = 700;
-    fx.d().frame.displayStartX = 700;
+    fx.d().frame.displayStart = 700;
     DrawLine(fx.d(), kReplace, 13, 400, 5, 500, 5);
     DrawLine(fx.d(), kReplace, 13, 900, 14, 1000, 14);
     const long before = fx.platform.retraces();
     DrawSystemMap(g());
     EXPECT_EQ(g().ScrollX, 0);
-    EXPECT_EQ(fx.d().frame.displayStartX, 0);
+    EXPECT_EQ(fx.d().frame.displayStart, 0);
     EXPECT_EQ(fx.platform.retraces(), before + 1);  // the display start waits for one retrace
     EXPECT_EQ(Px(450, 5), 0);
     EXPECT_EQ(Px(950, 14), 0);

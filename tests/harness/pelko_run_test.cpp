@@ -61,9 +61,6 @@ struct Harness : testing::Test {
     test::PackageFolder package;
     test::PackageFolder scratch;
     void SetUp() override {
-#ifndef PELKO_BUILT_EXE
-        GTEST_SKIP() << "this build has no complete package (PELKO100.EXE with recorded lengths)";
-#endif
         package.CopyBuiltPackage();
     }
     RunResult Run(std::vector<std::string> args) {
@@ -118,7 +115,7 @@ TEST_F(Harness, SnapshotsAreIndexedPngsOfTheWindowAsTheDisplayShowsIt) {
     std::vector<uint8_t> shown(640 * 350);
     int start = -1;
     for (int sx = 0; sx < 2048 && start < 0; ++sx) {
-        Frame f{full.data(), sx, kStandardEgaPalette.data(), false};
+        Frame f{.plane = full.data(), .displayStart = sx, .palette = kStandardEgaPalette.data()};
         ComposeWindow(f, shown.data());
         if (shown == w.pixels) start = sx;
     }
@@ -126,7 +123,6 @@ TEST_F(Harness, SnapshotsAreIndexedPngsOfTheWindowAsTheDisplayShowsIt) {
 }
 
 TEST_F(Harness, TheTonesFileHoldsEveryToneAsTheGameQueuedIt) {
-#ifdef PELKO_BUILT_EXE
     // Sound on, then thrust and fire in flight; the quit key ends the game.
     const std::string script = "600 type N\n700 type S\n900 keys 0x18\n1000 keys 0x10\n1400 keys 0x40\n";
     std::ofstream(scratch / "script.txt") << script;
@@ -152,7 +148,6 @@ TEST_F(Harness, TheTonesFileHoldsEveryToneAsTheGameQueuedIt) {
     for (const auto& t : platform.tones()) want << t.retrace << ' ' << t.frequency << ' ' << t.ticks << '\n';
     EXPECT_GT(platform.tones().size(), 100u);
     EXPECT_EQ(Slurp(scratch / "tones.txt"), want.str());
-#endif
 }
 
 TEST_F(Harness, AShortHangThresholdDoesNotCutAPlayingGame) {

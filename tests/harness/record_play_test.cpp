@@ -58,9 +58,6 @@ std::vector<uint8_t> LowTable() {
 struct RecordPlay : testing::Test {
     test::PackageFolder recorded, played, scratch;
     void SetUp() override {
-#ifndef PELKO_BUILT_EXE
-        GTEST_SKIP() << "this build has no complete package (PELKO100.EXE with recorded lengths)";
-#endif
         recorded.CopyBuiltPackage();
         played.CopyBuiltPackage();
         recorded.Write("PELKO100.SCR", LowTable());

@@ -27,7 +27,7 @@ TEST(ComposeWindowArgb, MatchesTheWindowRuleThroughThePalette) {
     PaletteToRgb(palette.data(), rgb);
     const int pitch = kW + 8;  // a texture row may be longer than the window's
     for (int start : {0, 640, 700, 1279, 2047}) {
-        Frame f{plane.data(), start, palette.data(), false};
+        Frame f{.plane = plane.data(), .displayStart = start, .palette = palette.data()};
         std::vector<uint8_t> index(kW * kH);
         ComposeWindow(f, index.data());
         std::vector<uint32_t> argb(pitch * kH, 0x12345678u);
@@ -46,7 +46,7 @@ TEST(ComposeWindowArgb, MatchesTheWindowRuleThroughThePalette) {
 TEST(ComposeWindowArgb, ShowsTheEgaColoursAndBlanksToBlack) {
     std::vector<uint8_t> plane(kPlanePixels);
     for (int i = 0; i < 16; ++i) plane[i] = static_cast<uint8_t>(i);
-    Frame f{plane.data(), 0, kStandardEgaPalette.data(), false};
+    Frame f{.plane = plane.data(), .displayStart = 0, .palette = kStandardEgaPalette.data()};
     std::vector<uint32_t> argb(kW * kH);
     ComposeWindowArgb(f, argb.data(), kW);
     const uint32_t want[16] = {0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,

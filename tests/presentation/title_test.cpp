@@ -16,9 +16,9 @@ namespace {
 class WatchedPlatform : public HeadlessPlatform {
 public:
     std::function<void(long, const uint8_t*)> onRetrace;
-    void Retrace() override {
-        HeadlessPlatform::Retrace();
-        if (onRetrace && frame_) onRetrace(retraces(), frame_->plane);
+    void OnRetrace(RetraceKind kind) override {
+        HeadlessPlatform::OnRetrace(kind);
+        if (onRetrace && frame()) onRetrace(retraces(), frame()->plane);
     }
 };
 
@@ -33,7 +33,7 @@ class TitleTest : public ::testing::Test {
 protected:
     TitleTest() : game(platform) {
         SetLogicalScreen(d(), 1280, 350);
-        d().frame.displayStartX = 640;
+        d().frame.displayStart = 640;
         SetClipWindow(d(), 0, 0, 2000, 350);
         SetFont(d(), font.data(), 14);
     }

@@ -117,7 +117,7 @@ TEST_F(TourTest, PanningWrapsAtTheEndsOfThePlane) {
         const long before = fx.platform.retraces();
         PanTourView(g(), c.columns);
         EXPECT_EQ(g().ScrollX, c.to) << c.from << " " << c.columns;
-        EXPECT_EQ(d().frame.displayStartX, c.to);
+        EXPECT_EQ(d().frame.displayStart, c.to);
         EXPECT_EQ(fx.platform.retraces() - before, 1);  // the display start moves at a retrace
         // The head-up strip follows: "FUEL" starts at ScrollX + 10.
         EXPECT_EQ(ReadText(c.to + 10, 1, 4, 10), "FUEL") << c.to;
@@ -140,7 +140,7 @@ TEST_F(TourTest, ReturnPanTakesTheShorterWayToColumnZero) {
         }
         ASSERT_EQ(static_cast<int>(seen.size()), c.steps) << c.from;
         EXPECT_EQ(seen.back(), 0);
-        EXPECT_EQ(d().frame.displayStartX, 0);
+        EXPECT_EQ(d().frame.displayStart, 0);
         int highest = c.from;
         for (size_t i = 0; i + 1 < seen.size(); ++i) {
             const int prev = i == 0 ? c.from : seen[i - 1];

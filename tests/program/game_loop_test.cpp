@@ -26,12 +26,12 @@ namespace fs = std::filesystem;
 struct WatchingPlatform : HeadlessPlatform {
     using HeadlessPlatform::HeadlessPlatform;
     std::function<void()> onPoll, onRetrace;
-    uint8_t ReadKeyFlags() override {
+    uint8_t HeldKeys() override {
         if (onPoll) onPoll();
-        return HeadlessPlatform::ReadKeyFlags();
+        return HeadlessPlatform::HeldKeys();
     }
-    void Retrace() override {
-        HeadlessPlatform::Retrace();
+    void OnRetrace(RetraceKind kind) override {
+        HeadlessPlatform::OnRetrace(kind);
         if (onRetrace) onRetrace();
     }
 };

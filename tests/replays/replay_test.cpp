@@ -223,9 +223,6 @@ bool MakeRecording(const Replay& r, const fs::path& recording) {
 
 void RunReplay(const Replay& r) {
     SCOPED_TRACE(r.name);
-#ifndef PELKO_BUILT_EXE
-    GTEST_SKIP() << "this build makes no complete package (PELKO100.EXE needs -DPELKO_WINDOW=ON)";
-#endif
     ASSERT_GE(r.seed, 0) << "a replay needs a fixed seed";
     const fs::path recording = kReplayFolder / (r.name + ".rec");
     if (!fs::exists(recording)) {

@@ -64,7 +64,6 @@ TEST(LengthSlot, NoSlotATruncatedSlotOrTwoMarksAreNotTrusted) {
     EXPECT_FALSE(FindLengthSlot(twice).has_value());
 }
 
-#ifdef PELKO_BUILT_EXE
 TEST(LengthSlot, TheBuiltExecutableRecordsItsPackage) {
     const std::filesystem::path dir = PELKO_PACKAGE_DIR;
     const auto recorded = ReadRecordedLengths(PELKO_BUILT_EXE);
@@ -114,7 +113,6 @@ TEST(LengthSlot, PelkoRunRefusesAPackageFileAlteredAfterTheBuild) {
         EXPECT_EQ(status, 0) << c.file;
     }
 }
-#endif
 
 }  // namespace
 }  // namespace pelko

@@ -51,12 +51,12 @@ public:
         int videoMode;
     };
 
-    void Retrace() override {
-        HeadlessPlatform::Retrace();
+    void OnRetrace(RetraceKind kind) override {
+        HeadlessPlatform::OnRetrace(kind);
         if (!game) return;
         const Display& d = game->display;
         const GameState& s = game->state;
-        moments.push_back({retraces(), game->activeHandler, d.frame.displayStartX,
+        moments.push_back({retraces(), game->activeHandler, d.frame.displayStart,
                            TextShown(d, "DO YOU WANT INSTRUCTIONS ?", 844, 330, 14),
                            TextShown(d, "GET READY !", 915, 20, 12),
                            TextShown(d, "A VECTOR GRAPHICS SIMULATION", 832, 200, 13), s.Score, s.Ships, s.System,

@@ -163,9 +163,6 @@ Outcome RunBounded(const std::vector<std::string>& args, const fs::path& out, co
 class RandomPlay : public testing::TestWithParam<int> {};
 
 TEST_P(RandomPlay, TheGameEndsCleanlyAndTheScoreFileStaysReadable) {
-#ifndef PELKO_BUILT_EXE
-    GTEST_SKIP() << "this build has no complete package (PELKO100.EXE with recorded lengths)";
-#else
     const int seed = GetParam();
     Dice dice(static_cast<uint64_t>(seed));
     test::PackageFolder package;
@@ -209,7 +206,6 @@ TEST_P(RandomPlay, TheGameEndsCleanlyAndTheScoreFileStaysReadable) {
     end = end.substr(end.find_last_of('\n') == std::string::npos ? 0 : end.find_last_of('\n') + 1);
     std::cout << "seed " << seed << ": " << end << "  ("
               << run.seconds << " s, score file " << (after == before ? "unchanged" : "written") << ")\n";
-#endif
 }
 
 std::string SeedName(const testing::TestParamInfo<int>& seed) { return "seed" + std::to_string(seed.param); }

@@ -34,7 +34,7 @@ void EnterLevel(GameFixture& f, const PlanetSketch& p, ShipStart ship = {}, int 
     g.state.TargetPercent = percent;
     BuildPlanet(g);
     g.ScrollX = 0;
-    f.d().frame.displayStartX = 0;
+    f.d().frame.displayStart = 0;
     PlaceShip(g, ship.x, ship.y, ship.heading);
     g.ship.PullX = 0;
     g.ship.PullY = 30;
@@ -178,7 +178,7 @@ TEST(PlanetPlay, ViewFollowsTheShipAroundTheWorldAndTheHudWithIt) {
     EXPECT_GE(g.ScrollX, 0);
     EXPECT_LT(g.ScrollX, 1280);
     EXPECT_EQ(g.ship.ShipX - g.ScrollX, 489);
-    EXPECT_EQ(f.d().frame.displayStartX, g.ScrollX);
+    EXPECT_EQ(f.d().frame.displayStart, g.ScrollX);
 
     // The head-up strip shows only inside the window: no copy is left at an old place.
     const auto& plane = f.d().plane;

@@ -402,7 +402,7 @@ TEST_F(Ship, PanningKeepsTheShipBetweenWindowColumns150And489) {
         EXPECT_EQ(platform.retraces() - retraces, c.pans ? 1 : 0);
         EXPECT_EQ(Pixel(5, 0), c.pans ? 0 : 4) << "the head-up strip is cleared before a pan";
         if (c.pans) {
-            EXPECT_EQ(d().frame.displayStartX, c.expectScroll);
+            EXPECT_EQ(d().frame.displayStart, c.expectScroll);
         }
     }
 }

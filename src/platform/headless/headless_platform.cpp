@@ -9,14 +9,10 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/frame.h"
 
 namespace pelko {
 
 namespace {
-// Polls of the keys with no retrace between them after which the headless machine lets one
-// retrace pass, so that loops waiting for a typed key see the script's later input.
-constexpr int kPollsPerIdleRetrace = 1000;
 
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
@@ -137,42 +133,39 @@ void HeadlessPlatform::ApplyEvents(long retrace) {
 }
 
 std::vector<uint8_t> HeadlessPlatform::Window() const {
-    std::vector<uint8_t> out(640 * 350, 0);
-    if (frame_) ComposeWindow(*frame_, out.data());
+    std::vector<uint8_t> out(static_cast<size_t>(kWindowWidth) * kWindowHeight, 0);
+    if (frame()) ComposeWindow(*frame(), out.data());
     return out;
 }
 
-void HeadlessPlatform::Retrace() {
+void HeadlessPlatform::OnRetrace(RetraceKind) {
     ++retraces_;
     pulse_.retraces.store(retraces_, std::memory_order_relaxed);
     Beat();
-    pollsSinceRetrace_ = 0;
-    if (frame_) {
+    if (const Frame* f = frame()) {
         if (auto it = options_.snaps.find(retraces_); it != options_.snaps.end()) {
             std::vector<uint8_t> window = Window();
-            for (const auto& path : it->second) WriteIndexedPng(path, 640, 350, window.data(), frame_->palette);
+            for (const auto& path : it->second)
+                WriteIndexedPng(path, kWindowWidth, kWindowHeight, window.data(), f->palette);
         }
+        // The whole rows of the plane at its logical width.
         if (auto it = options_.planes.find(retraces_); it != options_.planes.end())
-            for (const auto& path : it->second) WriteIndexedPng(path, 1280, 409, frame_->plane, frame_->palette);
+            for (const auto& path : it->second)
+                WriteIndexedPng(path, f->stride, kPlanePixels / f->stride, f->plane, f->palette);
     }
     ApplyEvents(retraces_);
     if (retraces_ >= options_.maxRetraces) throw RetraceLimitReached{};
 }
 
-void HeadlessPlatform::CountPoll() {
+uint8_t HeadlessPlatform::HeldKeys() {
     Beat();
-    if (++pollsSinceRetrace_ >= kPollsPerIdleRetrace) Retrace();
-}
-
-uint8_t HeadlessPlatform::ReadKeyFlags() {
-    CountPoll();
     int flags = heldKeys_ & ~kScannerResident;
     if (options_.scanner) flags |= kScannerResident;
     return static_cast<uint8_t>(flags);
 }
 
-bool HeadlessPlatform::TakeKey(TypedKey& key) {
-    CountPoll();
+bool HeadlessPlatform::NextTypedKey(TypedKey& key) {
+    Beat();
     if (keyBuffer_.empty()) return false;
     key = keyBuffer_.front();
     keyBuffer_.erase(keyBuffer_.begin());
@@ -221,11 +214,11 @@ bool WriteIndexedPng(const std::string& path, int width, int height, const uint8
     png_init_io(png, f);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    uint8_t rgb[16][3];
+    uint8_t rgb[kPaletteSize][3];
     PaletteToRgb(palette, rgb);
-    png_color colours[16];
-    for (int i = 0; i < 16; ++i) colours[i] = {rgb[i][0], rgb[i][1], rgb[i][2]};
-    png_set_PLTE(png, info, colours, 16);
+    png_color colours[kPaletteSize];
+    for (int i = 0; i < kPaletteSize; ++i) colours[i] = {rgb[i][0], rgb[i][1], rgb[i][2]};
+    png_set_PLTE(png, info, colours, kPaletteSize);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(pixels + static_cast<size_t>(y) * width));
     png_write_end(png, nullptr);

@@ -70,9 +70,6 @@ public:
     void SetVideoMode(int mode) override { videoMode_ = mode; }
     bool IsColourDisplay() override { return options_.colour; }
     bool HasEga() override { return options_.ega; }
-    void Retrace() override;
-    uint8_t ReadKeyFlags() override;
-    bool TakeKey(TypedKey& key) override;
     void PrintLine(const std::string& line) override;
     void ClearTextScreen() override {}
     void QueueTone(double frequency, double ticks) override;
@@ -97,15 +94,20 @@ public:
     // when a tone line stayed in writing for longer than `wait`, or the output failed.
     bool SealToneOutput(std::chrono::milliseconds wait);
 
+protected:
+    // Every retrace, the game's and the idle ones alike, is counted, shown in the snapshots
+    // asked for and brings the script's events due.
+    void OnRetrace(RetraceKind kind) override;
+    uint8_t HeldKeys() override;
+    bool NextTypedKey(TypedKey& key) override;
+
 private:
     void ApplyEvents(long retrace);
-    void CountPoll();
     void Beat() { pulse_.beats.fetch_add(1, std::memory_order_relaxed); }
 
     HeadlessOptions options_;
     int videoMode_ = 3;
     long retraces_ = 0;
-    int pollsSinceRetrace_ = 0;
     int heldKeys_ = 0;
     std::vector<TypedKey> keyBuffer_;
     std::vector<std::string> lines_;

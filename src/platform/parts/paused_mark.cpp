@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/frame.h"
+
 namespace pelko {
 
 namespace {
 
-constexpr int kW = 640, kH = 350;
+constexpr int kW = kWindowWidth, kH = kWindowHeight;
 constexpr int kGlyphW = 5, kGlyphH = 7;
 
 // Rows of each letter, the leftmost column in bit 4.

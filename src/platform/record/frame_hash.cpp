@@ -1,3 +1,4 @@
+// The frame's hash, taken by the recording machines at every retrace of the game.
 #include "platform/record/frame_hash.h"
 
 #include <cstring>
@@ -17,8 +18,8 @@ uint64_t FrameHash(const Frame* frame) {
     // Four lanes of eight bytes, each its own chain, so that the multiplications overlap;
     // the lanes are then hashed into one.
     uint64_t lanes[4] = {kFnvOffset, kFnvOffset + 1, kFnvOffset + 2, kFnvOffset + 3};
-    static_assert(kFramePlanePixels % 32 == 0);
-    for (size_t i = 0; i < kFramePlanePixels; i += 32) {
+    static_assert(kPlanePixels % 32 == 0);
+    for (size_t i = 0; i < static_cast<size_t>(kPlanePixels); i += 32) {
         for (int k = 0; k < 4; ++k) {
             uint64_t word;
             std::memcpy(&word, frame->plane + i + 8 * k, sizeof word);
@@ -26,8 +27,8 @@ uint64_t FrameHash(const Frame* frame) {
         }
     }
     uint64_t hash = Fnv1a(reinterpret_cast<const uint8_t*>(lanes), sizeof lanes);
-    const uint8_t tail[3] = {static_cast<uint8_t>(frame->displayStartX & 0xFF),
-                             static_cast<uint8_t>((frame->displayStartX >> 8) & 0xFF),
+    const uint8_t tail[3] = {static_cast<uint8_t>(frame->displayStart & 0xFF),
+                             static_cast<uint8_t>((frame->displayStart >> 8) & 0xFF),
                              static_cast<uint8_t>(frame->blanked ? 1 : 0)};
     hash = Fnv1a(tail, sizeof tail, hash);
     return Fnv1a(frame->palette, 16, hash);

@@ -1,5 +1,6 @@
 // A 64-bit FNV-1a hash of what the display shows at a retrace: the whole drawing plane, the
-// display start, the palette and the blanking. The score is drawn in the plane, so a score
+// display start, the palette and the blanking (the plane's logical width is the one the game
+// sets at start-up, and is left out). The score is drawn in the plane, so a score
 // that departs changes the hash too. The plane is hashed eight bytes at a step in four
 // lanes, so that a hash at every retrace costs little; any one differing step still changes
 // the hash.
@@ -7,14 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/frame.h"
 
 namespace pelko::record {
 
 inline constexpr uint64_t kFnvOffset = 14695981039346656037ull;
 inline constexpr uint64_t kFnvPrime = 1099511628211ull;
-// The plane's size in pixels (one byte each), as the display holds it.
-inline constexpr size_t kFramePlanePixels = 524288;
 
 uint64_t Fnv1a(const uint8_t* bytes, size_t count, uint64_t hash = kFnvOffset);
 

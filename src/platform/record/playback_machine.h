@@ -1,7 +1,7 @@
 // A machine that answers the game from a recording, wrapped around a real machine that still
-// shows the pictures, prints the lines and sounds the tones. The inner machine is polled as
-// the game polls (its answers unused), so that its own timeline runs as in the recorded run:
-// the headless machine lets its idle retraces pass, the window sleeps while the game waits.
+// shows the pictures, prints the lines and sounds the tones. The inner machine passes the same
+// retraces, idle ones included, and is asked for its keys as the game asks (its answers
+// unused), so that its own timeline runs as in the recorded run.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -30,28 +30,16 @@ struct PlaybackEnded {
 struct PlaybackOptions {
     // The inner machine's quit key or a typed Esc stops the playback (the window's keyboard).
     bool stopOnQuit = false;
-    // Once the game has polled 1000 times without a retrace (it waits for a key), only every
-    // `idleStride`th poll reaches the inner machine. The headless machine needs every poll
-    // (its idle retraces come from them); the window sleeps a retrace at each one, so there a
-    // stride of 1000 lets a wait last as long as it did on either machine's timeline.
-    int idleStride = 1;
 };
 
-class PlaybackMachine : public Platform {
+class PlaybackMachine : public ForwardingMachine {
 public:
     // The recording must outlive the machine.
-    PlaybackMachine(Platform& inner, const Recording& recording, PlaybackOptions options = {});
+    PlaybackMachine(Platform& inner, const Recording& recording, PlaybackOptions options = {})
+        : ForwardingMachine(inner), recording_(recording), options_(options) {}
 
-    int GetVideoMode() override { return inner_.GetVideoMode(); }
-    void SetVideoMode(int mode) override;
     bool IsColourDisplay() override;
     bool HasEga() override;
-    void Retrace() override;
-    uint8_t ReadKeyFlags() override;
-    bool TakeKey(TypedKey& key) override;
-    void PrintLine(const std::string& line) override;
-    void ClearTextScreen() override;
-    void QueueTone(double frequency, double ticks) override;
     uint64_t TimeOfDaySeed() override;
 
     // Once the game has ended with `status`: throws PlaybackDiverged unless the recording
@@ -60,8 +48,12 @@ public:
 
     uint64_t retraces() const { return retraces_; }
 
+protected:
+    void OnRetrace(RetraceKind kind) override;
+    uint8_t HeldKeys() override;
+    bool NextTypedKey(TypedKey& key) override;
+
 private:
-    void Share() { inner_.AttachFrame(frame_); }
     [[noreturn]] void Diverged() { throw PlaybackDiverged{retraces_}; }
     // A call the recording has no answer for: the end of a cut-short recording, or a departure.
     [[noreturn]] void NoAnswer();
@@ -71,21 +63,17 @@ private:
     bool Ended() const { return !CutShort(); }
     // True once every line of the recording has been met.
     bool AllMet() const;
-    // Whether this poll reaches the inner machine.
-    bool Forward() const;
-    // Counts a poll; a cut-short recording stops in a waiting loop after its last line.
-    void CountPoll();
+    // After a poll: a cut-short recording stops in a waiting loop after its last line.
+    void CheckCutShortWait();
     // A line due at `retrace` is met now: it must be met at the same retrace.
     void MetAt(uint64_t retrace) {
         if (retrace != retraces_) Diverged();
     }
     uint64_t Value(const std::vector<ValueAt>& values, size_t& next);
 
-    Platform& inner_;
     const Recording& recording_;
     PlaybackOptions options_;
     uint64_t retraces_ = 0, flagsCalls_ = 0, keyCalls_ = 0;
-    int pollsSinceRetrace_ = 0;
     size_t nextSeed_ = 0, nextColour_ = 0, nextEga_ = 0, nextFlags_ = 0, nextKey_ = 0, nextCheck_ = 0;
     uint64_t lastHash_ = kFnvOffset;  // the frame's hash at the last retrace
     bool flagsKnown_ = false;

@@ -1,37 +1,33 @@
+// The recording machine: each answer of the inner machine is written down as it passes.
 #include "platform/record/recording_machine.h"
 
 namespace pelko::record {
 
-void RecordingMachine::SetVideoMode(int mode) {
-    Share();
-    inner_.SetVideoMode(mode);
-}
-
 bool RecordingMachine::IsColourDisplay() {
-    const bool answer = inner_.IsColourDisplay();
+    const bool answer = ForwardingMachine::IsColourDisplay();
     writer_.Colour(retraces_, answer);
     return answer;
 }
 
 bool RecordingMachine::HasEga() {
-    const bool answer = inner_.HasEga();
+    const bool answer = ForwardingMachine::HasEga();
     writer_.Ega(retraces_, answer);
     return answer;
 }
 
-// A retrace counts once the inner machine has completed it: one cut off by the run's limit
-// is not part of the recording.
-void RecordingMachine::Retrace() {
-    Share();
-    inner_.Retrace();
+// A retrace of the game counts once the inner machine has completed it: one cut off by the
+// run's limit is not part of the recording. Idle retraces belong to the machine's timeline, not
+// to the game's, and only pass through.
+void RecordingMachine::OnRetrace(RetraceKind kind) {
+    ForwardingMachine::OnRetrace(kind);
+    if (kind == RetraceKind::kIdle) return;
     ++retraces_;
-    lastHash_ = FrameHash(frame_);
+    lastHash_ = FrameHash(frame());
     if (retraces_ % kCheckpointEvery == 0) writer_.Check(retraces_, lastHash_);
 }
 
-uint8_t RecordingMachine::ReadKeyFlags() {
-    Share();
-    const uint8_t flags = inner_.ReadKeyFlags();
+uint8_t RecordingMachine::HeldKeys() {
+    const uint8_t flags = ForwardingMachine::HeldKeys();
     ++flagsCalls_;
     if (lastFlags_ != flags) {
         writer_.Flags(retraces_, flagsCalls_, flags);
@@ -40,22 +36,15 @@ uint8_t RecordingMachine::ReadKeyFlags() {
     return flags;
 }
 
-bool RecordingMachine::TakeKey(TypedKey& key) {
-    Share();
-    const bool taken = inner_.TakeKey(key);
+bool RecordingMachine::NextTypedKey(TypedKey& key) {
+    const bool taken = ForwardingMachine::NextTypedKey(key);
     ++keyCalls_;
     if (taken) writer_.Key(retraces_, keyCalls_, key);
     return taken;
 }
 
-void RecordingMachine::PrintLine(const std::string& line) { inner_.PrintLine(line); }
-
-void RecordingMachine::ClearTextScreen() { inner_.ClearTextScreen(); }
-
-void RecordingMachine::QueueTone(double frequency, double ticks) { inner_.QueueTone(frequency, ticks); }
-
 uint64_t RecordingMachine::TimeOfDaySeed() {
-    const uint64_t seed = inner_.TimeOfDaySeed();
+    const uint64_t seed = ForwardingMachine::TimeOfDaySeed();
     writer_.Seed(retraces_, seed);
     return seed;
 }

@@ -12,21 +12,13 @@
 
 namespace pelko::record {
 
-class RecordingMachine : public Platform {
+class RecordingMachine : public ForwardingMachine {
 public:
     // The writer has written the header already.
-    RecordingMachine(Platform& inner, RecordingWriter& writer) : inner_(inner), writer_(writer) {}
+    RecordingMachine(Platform& inner, RecordingWriter& writer) : ForwardingMachine(inner), writer_(writer) {}
 
-    int GetVideoMode() override { return inner_.GetVideoMode(); }
-    void SetVideoMode(int mode) override;
     bool IsColourDisplay() override;
     bool HasEga() override;
-    void Retrace() override;
-    uint8_t ReadKeyFlags() override;
-    bool TakeKey(TypedKey& key) override;
-    void PrintLine(const std::string& line) override;
-    void ClearTextScreen() override;
-    void QueueTone(double frequency, double ticks) override;
     uint64_t TimeOfDaySeed() override;
 
     // The end line: how the run ended, with the counts and the frame of the last retrace.
@@ -35,11 +27,12 @@ public:
     // The game's retraces so far (those the machine completed).
     uint64_t retraces() const { return retraces_; }
 
-private:
-    // The game attaches its frame to this machine; the inner one presents it.
-    void Share() { inner_.AttachFrame(frame_); }
+protected:
+    void OnRetrace(RetraceKind kind) override;
+    uint8_t HeldKeys() override;
+    bool NextTypedKey(TypedKey& key) override;
 
-    Platform& inner_;
+private:
     RecordingWriter& writer_;
     uint64_t retraces_ = 0, flagsCalls_ = 0, keyCalls_ = 0;
     uint64_t lastHash_ = kFnvOffset;  // the frame's hash at the last retrace

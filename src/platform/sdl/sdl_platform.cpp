@@ -1,7 +1,7 @@
 // The SDL machine's running order: a retrace takes events until the clock's tick, presents the
 // frame and pumps the events; key and gamepad events go to their mappings, window events to the
-// window and the pause. A loop that waits for a key waits for events between retraces instead
-// of spinning, and a paused game waits for the key that lets it go on.
+// window and the pause. A loop that waits for a key sleeps in its idle retraces instead of
+// spinning, and a paused game waits for the key that lets it go on.
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
@@ -62,11 +62,10 @@ void SdlPlatform::SetVideoMode(int mode) {
 }
 
 void SdlPlatform::PresentFrame() {
-    if (frame_ && videoMode_ == 16) window_.Present(*frame_, pause_.paused());
+    if (frame() && videoMode_ == 16) window_.Present(*frame(), pause_.paused());
 }
 
-void SdlPlatform::Retrace() {
-    pollsSinceRetrace_ = 0;
+void SdlPlatform::OnRetrace(RetraceKind) {
     WaitUntil(clock_.next());
     clock_.Advance(RetraceClock::Clock::now());
     PresentFrame();
@@ -115,39 +114,6 @@ void SdlPlatform::WaitWhilePaused() {
     speaker_.Hold(false);
     clock_.Restart(RetraceClock::Clock::now());
     PresentFrame();
-}
-
-// A loop waiting for a key polls without retraces: once it has polled long enough, each poll
-// waits for an event or the next retrace tick, which also keeps the window painted. While the
-// picture stands still there is nothing to paint at the tick, and the poll waits longer.
-void SdlPlatform::IdlePoll() {
-    if (++pollsSinceRetrace_ < kIdlePolls) return;
-    if (!window_.isOpen()) {
-        clock_.Wait();
-        return;
-    }
-    using Clock = RetraceClock::Clock;
-    const Clock::time_point now = Clock::now();
-    const bool still = !frame_ || videoMode_ != 16 || window_.UpToDate(*frame_);
-    if (gamepads_.count() > 0) {
-        // SDL would poll every millisecond to wait for events with joysticks plugged in.
-        std::this_thread::sleep_until(clock_.next());
-    } else if (const Clock::time_point until = still ? std::max(clock_.next(), now + std::chrono::milliseconds(kStillWaitMs))
-                                                      : clock_.next();
-               now < until) {
-        SDL_Event e;
-        // One event is enough to end this poll: the game looks at the keys again at once.
-        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<long long>(1, ms)))) HandleEvent(e);
-    }
-    const Clock::time_point after = Clock::now();
-    if (after >= clock_.next()) {
-        clock_.Advance(after);
-        PresentFrame();
-        speaker_.Rest();
-    }
-    PumpEvents();
-    WaitWhilePaused();
 }
 
 void SdlPlatform::PumpEvents() {
@@ -227,18 +193,6 @@ void SdlPlatform::HandleKeyDown(const SDL_Event& e) {
     }
     if (videoMode_ == 16 && pause_.Press(key.position == kPosPause, key.repeat)) return;  // the pause's own key
     keys_.Press(key);
-}
-
-uint8_t SdlPlatform::ReadKeyFlags() {
-    IdlePoll();
-    return keys_.ReadKeyFlags();
-}
-
-bool SdlPlatform::TakeKey(TypedKey& key) {
-    IdlePoll();
-    if (!keys_.TakeKey(key)) return false;
-    pollsSinceRetrace_ = 0;  // the wait is over: the polls that follow are the game's own
-    return true;
 }
 
 // The text screen is the terminal the game was started from.

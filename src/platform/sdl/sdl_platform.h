@@ -22,17 +22,8 @@ namespace pelko {
 
 class SdlPlatform : public Platform {
 public:
-    // Polls with no retrace between them after which the program is taken to be waiting for
-    // a key: from then on each poll sleeps until the next event or retrace tick.
-    static constexpr int kIdlePolls = 1000;
-    // How long such a poll waits for an event while the picture stands still: no retrace is
-    // missed (nothing is drawn between polls), and the gamepads plugged in meanwhile are seen.
-    static constexpr int kStillWaitMs = 250;
-
     SdlPlatform() = default;
     explicit SdlPlatform(const WindowOptions& options) : window_(options) {}
-    SdlPlatform(const SdlPlatform&) = delete;
-    SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     int GetVideoMode() override { return videoMode_; }
     // Mode 16 shows the window; any other mode is the text screen, and the window goes away.
@@ -40,9 +31,6 @@ public:
     // True once a window could be opened; otherwise the reason goes to standard error.
     bool IsColourDisplay() override { return window_.Open(); }
     bool HasEga() override { return window_.Open(); }
-    void Retrace() override;
-    uint8_t ReadKeyFlags() override;
-    bool TakeKey(TypedKey& key) override;
     void PrintLine(const std::string& line) override;
     void ClearTextScreen() override;
     void QueueTone(double frequency, double ticks) override { speaker_.Queue(frequency, ticks); }
@@ -59,12 +47,18 @@ public:
     // Every line printed on the text screen, in order.
     const std::vector<std::string>& printedLines() const { return printed_; }
 
+protected:
+    // Every retrace, the game's and the idle ones of a waiting loop alike, waits for the clock's
+    // tick (taking events meanwhile), presents the frame and pumps the events.
+    void OnRetrace(RetraceKind kind) override;
+    uint8_t HeldKeys() override { return keys_.ReadKeyFlags(); }
+    bool NextTypedKey(TypedKey& key) override { return keys_.TakeKey(key); }
+
 private:
     void PresentFrame();
     void PumpEvents();
     void HandleEvent(const SDL_Event& e);
     void HandleKeyDown(const SDL_Event& e);
-    void IdlePoll();
     // Takes events until `deadline`, or sleeps until then when events cannot be waited for.
     void WaitUntil(RetraceClock::Clock::time_point deadline);
     // While the game is paused: the mark shows, the speaker is silent and nothing moves on.
@@ -73,7 +67,6 @@ private:
     int videoMode_ = 3;
     SdlWindow window_;
     RetraceClock clock_;
-    int pollsSinceRetrace_ = 0;
     std::vector<std::string> printed_;
     KeyMapping keys_;
     PauseState pause_;

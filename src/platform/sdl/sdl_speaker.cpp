@@ -10,12 +10,11 @@
 #include <iostream>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace pelko {
 
 namespace {
-
-// The clock rate of the tone lengths: ticks of 1/18.2 second.
-constexpr double kTicksPerSecond = 18.2;
 
 void AudioCallback(void* user, Uint8* stream, int len) {
     static_cast<ToneQueue*>(user)->Render(reinterpret_cast<int16_t*>(stream), len / 2);
@@ -111,7 +110,7 @@ void SdlSpeaker::Queue(double frequency, double ticks) {
     if (ticks <= 0)
         tones_->Silence();
     else
-        tones_->Add(frequency, ticks / kTicksPerSecond);
+        tones_->Add(frequency, ToneSeconds(ticks));
     SDL_UnlockAudioDevice(device_);
     if (ticks > 0) Run();
 }

@@ -26,7 +26,7 @@ public:
     // line on standard error. Until then queued tones are dropped.
     void Open();
     bool open() const { return device_ != 0; }
-    // A tone of `frequency` Hz for `ticks` clock ticks (1/18.2 s); a length of 0 silences the
+    // A tone of `frequency` Hz for `ticks` clock ticks (see kSpeakerTicksPerSecond); a length of 0 silences the
     // speaker and drops what is queued.
     void Queue(double frequency, double ticks);
     // True while queued sound is still playing.

@@ -19,7 +19,7 @@ namespace pelko {
 
 namespace {
 
-constexpr int kDisplayW = 640, kDisplayH = 350;
+constexpr int kDisplayW = kWindowWidth, kDisplayH = kWindowHeight;
 // The display fills a 4:3 screen: each pixel is 1.37 times as tall as it is wide.
 constexpr int kAspectW = 640, kAspectH = 480;
 
@@ -263,11 +263,7 @@ void SdlWindow::Upload(const Frame& frame, bool paused) {
             while (first < kDisplayH && same(first)) ++first;
             while (last > first && same(last)) --last;
             if (first < kDisplayH) {
-                uint8_t rgb[16][3];
-                PaletteToRgb(frame.palette, rgb);
-                uint32_t colours[16];
-                for (int i = 0; i < 16; ++i)
-                    colours[i] = 0xFF000000u | uint32_t{rgb[i][0]} << 16 | uint32_t{rgb[i][1]} << 8 | rgb[i][2];
+                const std::array<uint32_t, kPaletteSize> colours = PaletteColours(frame.palette, PixelLayout::kArgbWords);
                 const size_t from = static_cast<size_t>(first) * kDisplayW, to = static_cast<size_t>(last + 1) * kDisplayW;
                 for (size_t i = from; i < to; ++i) picture_[i] = colours[indexes_[i] & 15];
                 MarkChangedRows(first, last + 1);

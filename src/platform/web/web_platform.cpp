@@ -1,5 +1,6 @@
-// The web machine's running order: a retrace sleeps until the clock's tick (the page handles
-// its events meanwhile), keeps the changed files, and shows the frame. Key events come as
+// The web machine's running order: a retrace, the game's or an idle one, sleeps until the
+// clock's tick (the page handles its events meanwhile), keeps the changed files, and shows the
+// frame. Key events come as
 // callbacks while the program sleeps and only go to the key mapping.
 #include "platform/web/web_platform.h"
 
@@ -17,17 +18,13 @@ namespace pelko {
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 350;
-// The speaker's clock ticks 18.2 times a second.
-constexpr double kTicksPerSecond = 18.2;
-
 BrowserKeyEvent EventOf(const EmscriptenKeyboardEvent& e) {
     return {e.code, e.key, e.repeat != 0, e.altKey != 0, e.ctrlKey != 0, e.metaKey != 0};
 }
 
 }  // namespace
 
-WebPlatform::WebPlatform() : hasCanvas_(page::HasCanvas()), window_(kWidth * kHeight), shown_(kWidth * kHeight), rgba_(kWidth * kHeight) {
+WebPlatform::WebPlatform() : hasCanvas_(page::HasCanvas()), window_(kWindowWidth * kWindowHeight), shown_(kWindowWidth * kWindowHeight), rgba_(kWindowWidth * kWindowHeight) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKeyDown);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKeyUp);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnBlur);
@@ -101,70 +98,51 @@ void WebPlatform::WaitWhileHidden() {
     clock_ = RetraceClock();
 }
 
-void WebPlatform::Retrace() {
-    pollsSinceRetrace_ = 0;
-    using Clock = RetraceClock::Clock;
-    const auto wait = clock_.next() - Clock::now();
-    Sleep(std::chrono::duration<double, std::milli>(wait).count());
-    WaitWhileHidden();
-    clock_.Advance(Clock::now());
-    KeepFiles();
-    page::CountRetrace(PresentFrame());
-}
-
-// A loop waiting for a key polls without retraces: once it has polled long enough, each poll
-// sleeps until the next retrace tick; and no loop keeps the page from its turn for long.
-void WebPlatform::IdlePoll() {
-    const bool waiting = ++pollsSinceRetrace_ >= kIdlePolls;
-    if (!waiting && emscripten_get_now() - lastTurnMs_ < kLongestRunMs) return;
+void WebPlatform::OnRetrace(RetraceKind kind) {
     using Clock = RetraceClock::Clock;
     Sleep(std::chrono::duration<double, std::milli>(clock_.next() - Clock::now()).count());
     WaitWhileHidden();
-    const Clock::time_point now = Clock::now();
-    if (now >= clock_.next()) {
-        clock_.Advance(now);
-        KeepFiles();
-        PresentFrame();
-    }
+    clock_.Advance(Clock::now());
+    KeepFiles();
+    const bool presented = PresentFrame();
+    if (kind == RetraceKind::kGame) page::CountRetrace(presented);
+}
+
+void WebPlatform::GiveTurnWhenDue() {
+    if (emscripten_get_now() - lastTurnMs_ >= kLongestRunMs) Sleep(0);
 }
 
 bool WebPlatform::PresentFrame() {
     if (!hasCanvas_) return false;
     Frame black;
     black.blanked = true;
-    const Frame& frame = frame_ && videoMode_ == 16 ? *frame_ : black;
+    const Frame& picture = frame() && videoMode_ == 16 ? *frame() : black;
     // Nothing drawn since the canvas was last made: the picture stands as it is.
-    const Frame* source = &frame == &black ? nullptr : &frame;
-    if (shownAny_ && source == shownSource_ && frame.changes == shownChanges_) return false;
+    const Frame* source = &picture == &black ? nullptr : &picture;
+    if (shownAny_ && source == shownSource_ && picture.changes == shownChanges_) return false;
     shownSource_ = source;
-    shownChanges_ = frame.changes;
-    ComposeWindow(frame, window_.data());
+    shownChanges_ = picture.changes;
+    ComposeWindow(picture, window_.data());
     std::array<uint8_t, 16> palette{};
-    if (frame.palette) std::memcpy(palette.data(), frame.palette, palette.size());
+    if (picture.palette) std::memcpy(palette.data(), picture.palette, palette.size());
     if (shownAny_ && window_ == shown_ && palette == shownPalette_) return false;
-    uint8_t rgb[16][3];
-    PaletteToRgb(palette.data(), rgb);
-    uint32_t colours[16];
-    for (int i = 0; i < 16; ++i)  // RGBA bytes in memory order
-        colours[i] = 0xFF000000u | uint32_t(rgb[i][2]) << 16 | uint32_t(rgb[i][1]) << 8 | rgb[i][0];
+    const std::array<uint32_t, kPaletteSize> colours = PaletteColours(palette.data(), PixelLayout::kRgbaBytes);
     for (size_t i = 0; i < window_.size(); ++i) rgba_[i] = colours[window_[i] & 15];
-    page::Present(reinterpret_cast<const uint8_t*>(rgba_.data()), kWidth, kHeight);
+    page::Present(reinterpret_cast<const uint8_t*>(rgba_.data()), kWindowWidth, kWindowHeight);
     shown_.swap(window_);
     shownPalette_ = palette;
     shownAny_ = true;
     return true;
 }
 
-uint8_t WebPlatform::ReadKeyFlags() {
-    IdlePoll();
+uint8_t WebPlatform::HeldKeys() {
+    GiveTurnWhenDue();
     return keys_.ReadKeyFlags();
 }
 
-bool WebPlatform::TakeKey(TypedKey& key) {
-    IdlePoll();
-    if (!keys_.TakeKey(key)) return false;
-    pollsSinceRetrace_ = 0;  // the wait is over: the polls that follow are the game's own
-    return true;
+bool WebPlatform::NextTypedKey(TypedKey& key) {
+    GiveTurnWhenDue();
+    return keys_.TakeKey(key);
 }
 
 void WebPlatform::PrintLine(const std::string& line) { page::PrintLine(line); }
@@ -180,7 +158,7 @@ void WebPlatform::QueueTone(double frequency, double ticks) {
     }
     const double now = page::AudioTime();
     if (now < 0) return;  // no sound until the player's first key or click
-    switch (tones_.Add(now, frequency, ticks / kTicksPerSecond)) {
+    switch (tones_.Add(now, frequency, ToneSeconds(ticks))) {
         case ToneSchedule::Change::kNone:
             break;
         case ToneSchedule::Change::kAppended:

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/frame.h"
 #include "platform/parts/key_mapping.h"
 #include "platform/parts/retrace_clock.h"
 #include "platform/parts/tone_schedule.h"
@@ -22,17 +21,12 @@ namespace pelko {
 
 class WebPlatform : public Platform {
 public:
-    // Polls with no retrace between them after which the program is taken to be waiting for
-    // a key: from then on each poll sleeps until the next retrace tick.
-    static constexpr int kIdlePolls = 1000;
     // The longest the program runs without giving the page a turn, in milliseconds: key
     // events and painting happen only in those turns.
     static constexpr double kLongestRunMs = 50;
 
     WebPlatform();
     ~WebPlatform() override;
-    WebPlatform(const WebPlatform&) = delete;
-    WebPlatform& operator=(const WebPlatform&) = delete;
 
     // A file of the game folder that is kept in the browser's storage: restored now, and
     // stored after every retrace at which its bytes changed.
@@ -44,13 +38,18 @@ public:
     void SetVideoMode(int mode) override;
     bool IsColourDisplay() override { return hasCanvas_; }
     bool HasEga() override { return hasCanvas_; }
-    void Retrace() override;
-    uint8_t ReadKeyFlags() override;
-    bool TakeKey(TypedKey& key) override;
     void PrintLine(const std::string& line) override;
     void ClearTextScreen() override;
     void QueueTone(double frequency, double ticks) override;
     uint64_t TimeOfDaySeed() override;
+
+protected:
+    // Every retrace, the game's and the idle ones of a waiting loop alike, sleeps until the
+    // clock's tick (the page handles its events meanwhile), keeps the changed files and shows
+    // the frame.
+    void OnRetrace(RetraceKind kind) override;
+    uint8_t HeldKeys() override;
+    bool NextTypedKey(TypedKey& key) override;
 
 private:
     static int OnKeyDown(int type, const EmscriptenKeyboardEvent* e, void* self);
@@ -65,13 +64,13 @@ private:
     // Shows the frame when the picture on the canvas is not already it.
     bool PresentFrame();
     void KeepFiles();
-    void IdlePoll();
+    // No loop keeps the page from its turn for long, waiting or not.
+    void GiveTurnWhenDue();
 
     int videoMode_ = 3;
     bool hasCanvas_;
     RetraceClock clock_;
     double lastTurnMs_ = 0;
-    int pollsSinceRetrace_ = 0;
     KeyMapping keys_;
     ToneSchedule tones_;
     std::vector<KeptFile> kept_;

@@ -15,12 +15,12 @@
 namespace pelko::record {
 namespace {
 
-static_assert(kFramePlanePixels == static_cast<size_t>(kPlanePixels));
+static_assert(kPlanePixels == static_cast<size_t>(kPlanePixels));
 
 struct Scene {
-    std::vector<uint8_t> plane = std::vector<uint8_t>(kFramePlanePixels, 0);
+    std::vector<uint8_t> plane = std::vector<uint8_t>(kPlanePixels, 0);
     uint8_t palette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-    Frame frame{plane.data(), 640, palette, false};
+    Frame frame{.plane = plane.data(), .displayStart = 640, .palette = palette};
 };
 
 // A stand-in for the game: every frame reads the held keys, empties the key buffer and draws
@@ -192,7 +192,7 @@ TEST(PlaybackMachine, TheRealQuitKeyOrEscStopsAPlaybackThatListensForThem) {
     for (const char* script : {"50 keys 0x40\n", "50 key esc\n"}) {
         SCOPED_TRACE(script);
         HeadlessPlatform inner(Scripted(script));
-        PlaybackMachine playback(inner, recording, {.stopOnQuit = true, .idleStride = 1000});
+        PlaybackMachine playback(inner, recording, {.stopOnQuit = true});
         Scene scene;
         try {
             StandInGame(playback, scene, 900);
@@ -213,13 +213,13 @@ TEST(FrameHash, EveryPartOfTheFrameCounts) {
     Scene scene;
     const uint64_t base = FrameHash(&scene.frame);
     EXPECT_EQ(FrameHash(nullptr), kFnvOffset);
-    scene.plane[kFramePlanePixels - 1] = 1;
+    scene.plane[kPlanePixels - 1] = 1;
     const uint64_t lastPixel = FrameHash(&scene.frame);
     EXPECT_NE(lastPixel, base);
-    scene.plane[kFramePlanePixels - 1] = 0;
-    scene.frame.displayStartX = 641;
+    scene.plane[kPlanePixels - 1] = 0;
+    scene.frame.displayStart = 641;
     EXPECT_NE(FrameHash(&scene.frame), base);
-    scene.frame.displayStartX = 640;
+    scene.frame.displayStart = 640;
     scene.frame.blanked = true;
     EXPECT_NE(FrameHash(&scene.frame), base);
     scene.frame.blanked = false;

@@ -222,18 +222,20 @@ TEST(SdlWindow, WaitingForAKeySleepsOnTheRetraceClockOnceThePollsFindNothing) {
     SdlPlatform& p = w.p;
     TypedKey k;
     p.Retrace();
-    for (int i = 1; i < SdlPlatform::kIdlePolls; ++i) ASSERT_FALSE(p.TakeKey(k));
-    // From here each poll waits for the next retrace tick or an event, and longer while the
-    // picture stands still: 4 polls take at least 4 retraces where busy polls would take
-    // microseconds, and at most about a second.
+    for (int i = 1; i < Platform::kIdlePolls; ++i) ASSERT_FALSE(p.TakeKey(k));
+    // From here every kIdlePolls polls without a retrace count as one retrace, which waits for
+    // the clock's tick: 4 of them take about 4 retraces where busy polls would take
+    // microseconds.
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 4; ++i) ASSERT_FALSE(p.TakeKey(k));
+    for (int i = 0; i < 3 * Platform::kIdlePolls + 1; ++i) ASSERT_FALSE(p.TakeKey(k));
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(seconds, 3.5 / RetraceClock::kRetraceHz);
-    EXPECT_LE(seconds, 4 * SdlPlatform::kStillWaitMs / 1000.0 + 0.5);
-    // A key typed meanwhile is found at once.
+    EXPECT_LE(seconds, 4.0 / RetraceClock::kRetraceHz + 0.5);
+    // A key typed meanwhile is found by the polls after the next idle retrace.
     PushText("y");
-    ASSERT_TRUE(p.TakeKey(k));
+    bool got = false;
+    for (int i = 0; i < Platform::kIdlePolls && !got; ++i) got = p.TakeKey(k);
+    ASSERT_TRUE(got);
     EXPECT_EQ(k.ch, 'y');
 }
 
@@ -343,7 +345,7 @@ TEST(SdlPause, APromptWaitingForAKeyPausesTooAndTheResumingKeyAnswersNothing) {
     SdlPlatform& p = w.p;
     TypedKey k;
     p.Retrace();
-    for (int i = 1; i < SdlPlatform::kIdlePolls; ++i) ASSERT_FALSE(p.TakeKey(k));
+    for (int i = 1; i < Platform::kIdlePolls; ++i) ASSERT_FALSE(p.TakeKey(k));
     PushKey(SDL_SCANCODE_PAUSE, true);
     const auto start = std::chrono::steady_clock::now();
     {
@@ -354,12 +356,11 @@ TEST(SdlPause, APromptWaitingForAKeyPausesTooAndTheResumingKeyAnswersNothing) {
         EXPECT_FALSE(p.TakeKey(k));  // the Y that resumed is no answer
     }
     EXPECT_GE(SecondsSince(start), 0.18);
-    // The prompt reads on and gets the next key typed (a poll may stop short of it at the mark
-    // SDL leaves in its queue after each pump, so it polls a few times, as a prompt does).
+    // The prompt reads on and gets the next key typed, which comes with the next idle retrace.
     PushKey(SDL_SCANCODE_N, true);
     PushText("n");
     bool got = false;
-    for (int i = 0; i < 5 && !got; ++i) got = p.TakeKey(k);
+    for (int i = 0; i < 2 * Platform::kIdlePolls && !got; ++i) got = p.TakeKey(k);
     ASSERT_TRUE(got);
     EXPECT_EQ(k, (TypedKey{'n', 0}));
 }

@@ -41,21 +41,24 @@ void Push(Uint32 type, SDL_Scancode sc, const char* text = nullptr) {
 
 // The window machine with a player's hands: N once the game waits at its first prompt, then
 // at given retraces after it, thrust, a turn and the quit key, as SDL key events.
-class Hands : public Platform {
+class Hands : public ForwardingMachine {
 public:
-    explicit Hands(SdlPlatform& window) : window_(window) {}
-    int GetVideoMode() override { return window_.GetVideoMode(); }
-    void SetVideoMode(int mode) override {
-        window_.AttachFrame(frame_);
-        window_.SetVideoMode(mode);
-    }
-    bool IsColourDisplay() override { return window_.IsColourDisplay(); }
-    bool HasEga() override { return window_.HasEga(); }
-    void Retrace() override {
-        window_.AttachFrame(frame_);
-        window_.Retrace();
+    explicit Hands(SdlPlatform& window) : ForwardingMachine(window) {}
+
+protected:
+    void OnRetrace(RetraceKind kind) override {
+        ForwardingMachine::OnRetrace(kind);
+        if (kind == RetraceKind::kIdle) {
+            // Polled this long without a retrace, the game waits for a typed key.
+            if (answeredAt_ < 0) {
+                Push(SDL_KEYDOWN, SDL_SCANCODE_N);
+                Push(SDL_TEXTINPUT, SDL_SCANCODE_N, "n");
+                Push(SDL_KEYUP, SDL_SCANCODE_N);
+                answeredAt_ = retraces_;
+            }
+            return;
+        }
         ++retraces_;
-        polls_ = 0;
         if (answeredAt_ < 0) return;
         const long after = retraces_ - answeredAt_;
         if (after == 270) Push(SDL_KEYDOWN, SDL_SCANCODE_UP);
@@ -64,39 +67,12 @@ public:
         if (after == 315) Push(SDL_KEYUP, SDL_SCANCODE_LEFT);
         if (after == 330) Push(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
     }
-    uint8_t ReadKeyFlags() override {
-        Poll();
-        return window_.ReadKeyFlags();
-    }
-    bool TakeKey(TypedKey& key) override {
-        Poll();
-        return window_.TakeKey(key);
-    }
-    void PrintLine(const std::string& line) override { window_.PrintLine(line); }
-    void ClearTextScreen() override { window_.ClearTextScreen(); }
-    void QueueTone(double frequency, double ticks) override { window_.QueueTone(frequency, ticks); }
-    uint64_t TimeOfDaySeed() override { return window_.TimeOfDaySeed(); }
 
 private:
-    void Poll() {
-        window_.AttachFrame(frame_);
-        // Polled this long without a retrace, the game waits for a typed key.
-        if (++polls_ == SdlPlatform::kIdlePolls + 5 && answeredAt_ < 0) {
-            Push(SDL_KEYDOWN, SDL_SCANCODE_N);
-            Push(SDL_TEXTINPUT, SDL_SCANCODE_N, "n");
-            Push(SDL_KEYUP, SDL_SCANCODE_N);
-            answeredAt_ = retraces_;
-        }
-    }
-    SdlPlatform& window_;
     long retraces_ = 0, answeredAt_ = -1;
-    int polls_ = 0;
 };
 
 TEST(WindowRecording, AGameRecordedInTheWindowPlaysBackHeadlessTheSame) {
-#ifndef PELKO_BUILT_EXE
-    GTEST_SKIP() << "this build has no complete package (PELKO100.EXE with recorded lengths)";
-#else
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     test::PackageFolder windowFolder, played, scratch;
@@ -136,7 +112,6 @@ TEST(WindowRecording, AGameRecordedInTheWindowPlaysBackHeadlessTheSame) {
     for (const std::string& line : printed) lines += line + "\n";
     EXPECT_EQ(Slurp(scratch / "out.txt"), lines);
     EXPECT_EQ(played.Read("PELKO100.SCR"), windowFolder.Read("PELKO100.SCR"));
-#endif
 }
 
 }  // namespace
@@ -148,9 +123,6 @@ namespace {
 // PELKO100.EXE --play, started in a player's folder: the playback runs on a copy, so the
 // player's folder and score table stay exactly as they were, and it ends as documented.
 TEST(WindowPlayback, PlaysOnAPrivateCopyAndEndsWithTheDocumentedStatus) {
-#ifndef PELKO_BUILT_EXE
-    GTEST_SKIP() << "this build has no complete package (PELKO100.EXE with recorded lengths)";
-#else
     test::PackageFolder recorded, player, scratch;
     recorded.CopyBuiltPackage();
     player.CopyBuiltPackage();
@@ -180,7 +152,6 @@ TEST(WindowPlayback, PlaysOnAPrivateCopyAndEndsWithTheDocumentedStatus) {
     EXPECT_EQ(test::FolderListing(player.path()), before);
     const std::vector<uint8_t> after = player.Read("PELKO100.SCR");
     EXPECT_EQ(std::string(after.begin(), after.end()), table);
-#endif
 }
 
 }  // namespace
