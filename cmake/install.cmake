@@ -40,8 +40,8 @@ if(TARGET pelko_tests)
   endif()
 endif()
 
+# Nothing is installed without the window program (the configure step said why).
 if(NOT TARGET pelko100)
-  message(STATUS "Nothing to install without PELKO100.EXE (it needs -DPELKO_WINDOW=ON)")
   return()
 endif()
 

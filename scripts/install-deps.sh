@@ -8,6 +8,8 @@ if [ "${1:-}" = --test ]; then
   # build and the fuzz targets; desktop-file-utils, appstream, dpkg-dev, file and man-db check
   # what `cmake --install` and cpack make.
   packages+=(clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file man-db)
+  # clang-format checks that the sources are laid out as .clang-format says.
+  packages+=(clang-format)
   # Emscripten builds the web page (scripts/web.sh); Chromium runs its tests headless.
   packages+=(emscripten chromium)
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The whole test command: builds the game and runs every test twice, once built by g++ and
-# once by clang with AddressSanitizer and UndefinedBehaviorSanitizer, so two compilers check
-# every change; both builds treat warnings as errors. The g++ build also runs each benchmark
+# The whole test command: checks the sources' layout, builds the game and runs every test
+# twice, once built by g++ and once by clang with AddressSanitizer and UndefinedBehaviorSanitizer,
+# so two compilers check every change, and once more by g++ without SDL2 (no window program);
+# every build treats warnings as errors. The g++ build also runs each benchmark
 # briefly, so that they keep building and working; the sanitizer build also plays the
 # random-play soak (long games from fixed seeds through pelko-run). Last, each file reader is
 # fuzzed for 20 seconds (scripts/fuzz.sh). Needs no display, no sound device and no network. Each step below is one line; a new step is a new line (or a new function).
@@ -9,6 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
 jobs=$(nproc)
+
+echo "== layout of the sources =="
+scripts/check-format.sh
 
 # build NAME COMPILER [CMAKE OPTION...]: configures and builds build-test-NAME. A folder
 # configured for another compiler is started afresh: CMake would drop the options given here.
@@ -50,6 +54,11 @@ run_benchmarks() {
 build normal g++ -DPELKO_BENCH=ON
 run_tests normal -LE soak
 run_benchmarks normal
+
+# A build that finds no SDL2, as on a machine without libsdl2-dev: no window program, and still
+# every recorded game plays back.
+build nowindow g++ -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=TRUE
+run_tests nowindow -LE soak
 
 build sanitize clang++ -DPELKO_SANITIZE=ON -DPELKO_BENCH=ON
 run_tests sanitize

@@ -19,10 +19,12 @@ struct LengthSlot {
     uint8_t lengths[16];
 };
 
-// The slot as the compiler lays it down: the mark, then lengths of 0 until the build writes them.
-#define PELKO_EMPTY_LENGTH_SLOT                                                                          \
-    {                                                                                                    \
-        {0xB7, 'P', 'E', 'L', 'K', 'O', '1', '0', '0', '-', 'L', 'E', 'N', 'G', 0x5E, 0xC3}, { 0 }       \
+// The slot's mark, and the slot as the compiler lays it down: the mark, then lengths of 0 until
+// the build writes them.
+#define PELKO_LENGTH_SLOT_MARK 0xB7, 'P', 'E', 'L', 'K', 'O', '1', '0', '0', '-', 'L', 'E', 'N', 'G', 0x5E, 0xC3
+#define PELKO_EMPTY_LENGTH_SLOT \
+    {                           \
+        {PELKO_LENGTH_SLOT_MARK}, { 0 } \
     }
 
 inline PackageLengths DecodeLengthSlot(const volatile uint8_t* lengths) {

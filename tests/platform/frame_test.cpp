@@ -1,5 +1,5 @@
-// The window as the screen shows it: the one-pass conversion to the window's 32-bit colours
-// agrees with the window rule and the palette, and knows the EGA colours.
+// The window as the screen shows it: the window rule at any row stride, the one-pass conversion
+// to the window's 32-bit colours, and the EGA colours in both pixel layouts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -56,6 +56,36 @@ TEST(ComposeWindowArgb, ShowsTheEgaColoursAndBlanksToBlack) {
     f.blanked = true;
     ComposeWindowArgb(f, argb.data(), kW);
     for (uint32_t v : argb) ASSERT_EQ(v, 0xFF000000u);
+}
+
+TEST(ComposeWindow, FollowsTheFramesRowStrideAndStopsAtThePlanesEnd) {
+    // Each plane pixel holds its column modulo 16 at a stride of 1000: a window row of another
+    // stride would show the wrong columns.
+    constexpr int kStride = 1000;
+    std::vector<uint8_t> plane(kPlanePixels);
+    for (int i = 0; i < kPlanePixels; ++i) plane[i] = static_cast<uint8_t>((i % kStride + i / kStride) & 15);
+    Frame f{.plane = plane.data(), .stride = kStride, .displayStart = 3 * kStride + 10};
+    std::vector<uint8_t> index(kW * kH);
+    ComposeWindow(f, index.data());
+    EXPECT_EQ(index[0], (10 + 3) & 15);
+    EXPECT_EQ(index[2 * kW + 5], (15 + 5) & 15);    // row 2: plane row 5, column 15
+    EXPECT_EQ(index[349 * kW + 639], (649 + 352) & 15);
+    // Near the end of the plane the rows run out: pixels past it show index 0.
+    f.displayStart = kPlanePixels - 100;
+    std::fill(plane.end() - 100, plane.end(), uint8_t{7});
+    ComposeWindow(f, index.data());
+    EXPECT_EQ(index[99], 7);
+    EXPECT_EQ(index[100], 0);
+    EXPECT_EQ(index[kW + 1], 0);
+}
+
+TEST(PaletteColours, TheSameColourInEitherLayout) {
+    const auto argb = PaletteColours(kStandardEgaPalette.data(), PixelLayout::kArgbWords);
+    const auto rgba = PaletteColours(kStandardEgaPalette.data(), PixelLayout::kRgbaBytes);
+    EXPECT_EQ(argb[6], 0xFFAA5500u);  // brown: red AA, green 55
+    EXPECT_EQ(rgba[6], 0xFF0055AAu);  // the same, as the bytes AA 55 00 FF in memory
+    EXPECT_EQ(argb[9], 0xFF5555FFu);
+    EXPECT_EQ(rgba[9], 0xFFFF5555u);
 }
 
 }  // namespace
