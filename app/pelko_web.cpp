@@ -12,7 +12,7 @@ namespace {
 // optimiser leaves runs of zero bytes out of the program's file, and the slot must be there
 // for the build to fill in.
 [[gnu::used]] volatile const pelko::LengthSlot kPackageLengths = {
-    {0xB7, 'P', 'E', 'L', 'K', 'O', '1', '0', '0', '-', 'L', 'E', 'N', 'G', 0x5E, 0xC3},
+    {PELKO_LENGTH_SLOT_MARK},
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 }  // namespace
 

@@ -18,7 +18,7 @@ export NODE_PATH=/usr/share/nodejs
 
 echo "== native package files =="
 cmake -S . -B build-web/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELKO_TESTS=OFF -DPELKO_WINDOW=OFF >/dev/null
-cmake --build build-web/native -j "$(nproc)" --target pelko_package pelko-stamp-lengths
+cmake --build build-web/native -j "$(nproc)" --target pelko_package pelko-stamp-lengths pelko-icons
 
 echo "== web page =="
 # Debian's toolchain file names a node option that Node 20 refuses; nothing runs under it here.
@@ -26,6 +26,7 @@ emcmake cmake -S web -B build-web/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CROSSCOMPILING_EMULATOR="node;--no-experimental-fetch" \
   -DPELKO_NATIVE_PACKAGE="$PWD/build-web/native/package" \
   -DPELKO_STAMP_LENGTHS="$PWD/build-web/native/pelko-stamp-lengths" \
+  -DPELKO_ICONS="$PWD/build-web/native/pelko-icons" \
   -DPELKO_SITE="$PWD/build-web/site" >/dev/null
 cmake --build build-web/wasm -j "$(nproc)"
 echo "The page is in build-web/site: python3 -m http.server -d build-web/site, then open http://localhost:8000/"

@@ -46,8 +46,7 @@ constexpr CodeName kCodes[] = {
 bool IsGameKey(int position) {
     switch (position) {
         case kPosLeft: case kPosRight: case kPosUp: case kPosDown:
-        case kPosA: case kPosD: case kPosW: case kPosSpace:
-        case kPosLeftCtrl: case kPosRightCtrl: case kPosLeftShift:
+        case kPosA: case kPosD: case kPosW: case kPosSpace: case kPosLeftShift:
         case kPosEnter: case kPosKeypadEnter: case kPosEsc: case kPosBackspace: case kPosTab:
             return true;
         default:
@@ -55,11 +54,14 @@ bool IsGameKey(int position) {
     }
 }
 
-// Keys that still fly with Ctrl held, since Ctrl is a fire key.
+// The Ctrl keys are the browser's in a page: held for fire, Ctrl with W (thrust) would close
+// the tab, and no page can keep that from the browser. Space fires instead.
+bool IsCtrl(int position) { return position == kPosLeftCtrl || position == kPosRightCtrl; }
+
+// Keys that still fly with Ctrl held: a player who holds Ctrl by mistake still steers.
 bool FliesWithCtrl(int position) {
     switch (position) {
-        case kPosLeft: case kPosRight: case kPosUp: case kPosDown: case kPosSpace:
-        case kPosLeftCtrl: case kPosRightCtrl: case kPosLeftShift:
+        case kPosLeft: case kPosRight: case kPosUp: case kPosDown: case kPosSpace: case kPosLeftShift:
             return true;
         default:
             return false;
@@ -99,7 +101,7 @@ char32_t SymbolOf(std::string_view key) {
 // A press with Meta, or with Ctrl on anything but a flight key, is the browser's. Ctrl with
 // Alt is AltGr on some systems, which types characters.
 bool IsBrowserShortcut(const BrowserKeyEvent& e, int position) {
-    if (e.meta) return true;
+    if (e.meta || IsCtrl(position)) return true;
     return e.ctrl && !e.alt && !FliesWithCtrl(position);
 }
 

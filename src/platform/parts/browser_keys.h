@@ -32,8 +32,9 @@ struct BrowserKeyPress {
 // The key position (USB HID usage) of a KeyboardEvent.code name; 0 for a name not known.
 int KeyPositionOfCode(std::string_view code);
 
-// The meaning of a key press. Keys with Ctrl (other than the flight keys) or with the
-// system's Meta key are the browser's: they type nothing and the page lets them through.
+// The meaning of a key press. The Ctrl keys themselves, keys with Ctrl (other than the arrows,
+// Space and Shift) and keys with the system's Meta key are the browser's: they type nothing and
+// the page lets them through.
 BrowserKeyPress TranslateKeyPress(const BrowserKeyEvent& e);
 
 // Whether the page keeps a key release from the browser: exactly the keys whose press it keeps.

@@ -4,7 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/parts/browser_pads.h"
 #include "platform/parts/tone_schedule.h"
 
 namespace pelko::page {
@@ -33,5 +35,12 @@ void ToggleFullscreen();
 void Ended(int status);
 // For the page's own figures and its tests: a retrace passed, a picture was shown.
 void CountRetrace(bool presented);
+// The gamepads of the standard mapping that the page sees now.
+std::vector<BrowserPad> ReadGamepads();
+// What the page shows around the picture: the game paused (a tap lets it go), waiting for a
+// key (the letter pad), and the video mode (the text screen's panel in text mode).
+void SetPaused(bool paused);
+void SetWaiting(bool waiting);
+void SetVideoMode(int mode);
 
 }  // namespace pelko::page

@@ -12,7 +12,9 @@
 #include <cstring>
 
 #include "platform/parts/browser_keys.h"
+#include "platform/parts/paused_mark.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/page_input.h"
 
 namespace pelko {
 
@@ -28,6 +30,7 @@ WebPlatform::WebPlatform() : hasCanvas_(page::HasCanvas()), window_(kWindowWidth
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKeyDown);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKeyUp);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnBlur);
+    SetPageInputTarget(this);
     lastTurnMs_ = emscripten_get_now();
 }
 
@@ -36,13 +39,21 @@ WebPlatform::~WebPlatform() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    SetPageInputTarget(nullptr);
 }
 
 int WebPlatform::OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* self) {
     auto& p = *static_cast<WebPlatform*>(self);
     const BrowserKeyPress press = TranslateKeyPress(EventOf(*e));
     if (!press.forGame) return 0;
-    if (p.keys_.Press(press.down) == WindowKey::kToggleFullscreen) page::ToggleFullscreen();
+    // The page's own keys (fullscreen) work paused or not, and neither pause nor resume.
+    if (IsWindowKey(press.down)) {
+        if (p.keys_.Press(press.down) == WindowKey::kToggleFullscreen) page::ToggleFullscreen();
+        return press.keepFromPage;
+    }
+    // The Pause key, and any key while paused, belong to the pause and type nothing.
+    if (p.videoMode_ == 16 && p.pause_.Press(press.down.position == kPosPause, press.down.repeat)) return 1;
+    p.keys_.Press(press.down);
     if (!press.text.empty()) p.keys_.Type(press.text);
     return press.keepFromPage;
 }
@@ -54,10 +65,42 @@ int WebPlatform::OnKeyUp(int, const EmscriptenKeyboardEvent* e, void* self) {
     return KeepsKeyRelease(event);
 }
 
-// The key releases go to another window now.
+// The key releases go to another window now, and a page that is not the player's focus does
+// not play on.
 int WebPlatform::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
-    static_cast<WebPlatform*>(self)->keys_.FocusLost();
+    auto& p = *static_cast<WebPlatform*>(self);
+    p.keys_.FocusLost();
+    if (p.videoMode_ == 16) p.pause_.Hold();
     return 0;
+}
+
+void WebPlatform::HoldTouchBits(int bits) {
+    touchBits_ = static_cast<uint8_t>(bits & kTouchBits);
+    UpdateHeldBits();
+}
+
+void WebPlatform::TypeFromPage(TypedKey key) { keys_.PushTyped(key); }
+
+void WebPlatform::QuitFromPage() {
+    keys_.RequestQuit();
+    keys_.PushTyped(kTypedEsc);
+}
+
+bool WebPlatform::TapFromPage() { return videoMode_ == 16 && pause_.paused() && pause_.Press(false); }
+
+void WebPlatform::UpdateHeldBits() { keys_.SetPadBits(pads_.HeldBits() | touchBits_); }
+
+void WebPlatform::ReadGamepads() {
+    const BrowserPads::Changes changes = browserPads_.Update(page::ReadGamepads(), pads_, pause_.paused());
+    if (pause_.paused()) {
+        if (changes.anyDown) pause_.Press(false);  // the button that resumes goes no further
+        return;
+    }
+    for (const PadPress& press : changes.presses) {
+        if (press.quit) keys_.RequestQuit();
+        if (press.typed) keys_.PushTyped(*press.typed);
+    }
+    UpdateHeldBits();
 }
 
 void WebPlatform::KeepFile(KeptFile file) {
@@ -80,7 +123,11 @@ void WebPlatform::Ended(int status) {
 
 void WebPlatform::SetVideoMode(int mode) {
     videoMode_ = mode;
-    if (mode != 16) keys_.ReleaseAll();
+    if (mode != 16) {
+        keys_.ReleaseAll();
+        pause_.Release();  // the text screen has no pause: nothing there could let it go
+    }
+    page::SetVideoMode(mode);
     PresentFrame();
 }
 
@@ -89,34 +136,56 @@ void WebPlatform::Sleep(double ms) {
     lastTurnMs_ = emscripten_get_now();
 }
 
-void WebPlatform::WaitWhileHidden() {
-    if (!page::Hidden()) return;
+void WebPlatform::WaitWhilePaused() {
+    // A hidden tab pauses the game as a minimised window does; the text screen only waits.
+    if (page::Hidden() && videoMode_ == 16) pause_.Hold();
+    if (!pause_.paused() && !page::Hidden()) return;
     tones_.Silence();
     page::Silence();
-    keys_.FocusLost();
-    while (page::Hidden()) Sleep(100);
-    clock_ = RetraceClock();
+    page::SetPaused(true);
+    PresentFrame(pause_.paused());
+    while (pause_.paused() || page::Hidden()) {
+        Sleep(50);
+        if (!page::Hidden()) ReadGamepads();
+    }
+    page::SetPaused(false);
+    clock_.Restart(RetraceClock::Clock::now());
+    shownAny_ = false;  // the mark goes
+    PresentFrame();
 }
 
 void WebPlatform::OnRetrace(RetraceKind kind) {
     using Clock = RetraceClock::Clock;
     Sleep(std::chrono::duration<double, std::milli>(clock_.next() - Clock::now()).count());
-    WaitWhileHidden();
+    ReadGamepads();
+    WaitWhilePaused();
     clock_.Advance(Clock::now());
     KeepFiles();
     const bool presented = PresentFrame();
     if (kind == RetraceKind::kGame) page::CountRetrace(presented);
+    // The page offers its letter pad while the game waits for a key.
+    const bool waiting = kind == RetraceKind::kIdle;
+    if (waiting != waitingShown_) page::SetWaiting(waitingShown_ = waiting);
 }
 
 void WebPlatform::GiveTurnWhenDue() {
     if (emscripten_get_now() - lastTurnMs_ >= kLongestRunMs) Sleep(0);
 }
 
-bool WebPlatform::PresentFrame() {
+bool WebPlatform::PresentFrame(bool paused) {
     if (!hasCanvas_) return false;
     Frame black;
     black.blanked = true;
     const Frame& picture = frame() && videoMode_ == 16 ? *frame() : black;
+    if (paused) {
+        // The mark goes over the page's own copy of the picture, never into the game's plane.
+        ComposeWindowArgb(picture, rgba_.data(), kWindowWidth);
+        DrawPausedMark(rgba_.data(), kWindowWidth);
+        for (uint32_t& v : rgba_) v = (v & 0xFF00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16;  // to R, G, B, A bytes
+        page::Present(reinterpret_cast<const uint8_t*>(rgba_.data()), kWindowWidth, kWindowHeight);
+        shownAny_ = false;
+        return true;
+    }
     // Nothing drawn since the canvas was last made: the picture stands as it is.
     const Frame* source = &picture == &black ? nullptr : &picture;
     if (shownAny_ && source == shownSource_ && picture.changes == shownChanges_) return false;

@@ -1,7 +1,9 @@
 // The machine in a browser page: the canvas stands in for the EGA adapter, the page's key
-// events for the keyboard scanner and its BIOS buffer, a Web Audio square wave for the PC
-// speaker. The game's waiting loops block; the page gets its turns while the program sleeps
-// (the build makes the game's code resumable), at each retrace and while a loop polls keys.
+// events, on-screen touch controls and gamepads for the keyboard scanner and its BIOS buffer,
+// a Web Audio square wave for the PC speaker. The game's waiting loops block; the page gets its
+// turns while the program sleeps (the build makes the game's code resumable), at each retrace
+// and while a loop polls keys. A paused game waits in its retrace until a key, a tap or a
+// button lets it go on.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -9,7 +11,10 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/parts/browser_pads.h"
 #include "platform/parts/key_mapping.h"
+#include "platform/parts/pad_mapping.h"
+#include "platform/parts/pause_state.h"
 #include "platform/parts/retrace_clock.h"
 #include "platform/parts/tone_schedule.h"
 #include "platform/web/kept_file.h"
@@ -24,6 +29,8 @@ public:
     // The longest the program runs without giving the page a turn, in milliseconds: key
     // events and painting happen only in those turns.
     static constexpr double kLongestRunMs = 50;
+    // The held-keys bits the page's on-screen controls may hold.
+    static constexpr int kTouchBits = kKeyLeft | kKeyRight | kKeyShield | kKeyThrust | kKeyFire | kKeyContinue;
 
     WebPlatform();
     ~WebPlatform() override;
@@ -33,6 +40,14 @@ public:
     void KeepFile(KeptFile file);
     // The program has ended: the last changes are kept and the page is told.
     void Ended(int status);
+
+    // The page's on-screen controls (see page_input.cpp): the bits they hold now, a key they
+    // type, the quit key, and a tap anywhere, which lets a pause go (true: the tap was the
+    // pause's own and goes no further).
+    void HoldTouchBits(int bits);
+    void TypeFromPage(TypedKey key);
+    void QuitFromPage();
+    bool TapFromPage();
 
     int GetVideoMode() override { return videoMode_; }
     void SetVideoMode(int mode) override;
@@ -45,8 +60,8 @@ public:
 
 protected:
     // Every retrace, the game's and the idle ones of a waiting loop alike, sleeps until the
-    // clock's tick (the page handles its events meanwhile), keeps the changed files and shows
-    // the frame.
+    // clock's tick (the page handles its events meanwhile), reads the gamepads, waits while the
+    // game is paused, keeps the changed files and shows the frame.
     void OnRetrace(RetraceKind kind) override;
     uint8_t HeldKeys() override;
     bool NextTypedKey(TypedKey& key) override;
@@ -58,11 +73,16 @@ private:
 
     // Sleeps for `ms` milliseconds, giving the page its turn.
     void Sleep(double ms);
-    // While the tab is hidden the program waits here: no time passes for the game, the
-    // speaker is silent, and the clock starts afresh when the tab shows again.
-    void WaitWhileHidden();
-    // Shows the frame when the picture on the canvas is not already it.
-    bool PresentFrame();
+    // While the game is paused (or its tab hidden) the program waits here: no time passes for
+    // the game, the speaker is silent, the mark shows, and the clock starts afresh afterwards.
+    void WaitWhilePaused();
+    // Reads the gamepads; their presses go to the key mapping, or let a pause go.
+    void ReadGamepads();
+    // The held bits of the gamepads and the on-screen controls together.
+    void UpdateHeldBits();
+    // Shows the frame when the picture on the canvas is not already it; with the paused mark
+    // over it when `paused`.
+    bool PresentFrame(bool paused = false);
     void KeepFiles();
     // No loop keeps the page from its turn for long, waiting or not.
     void GiveTurnWhenDue();
@@ -72,6 +92,11 @@ private:
     RetraceClock clock_;
     double lastTurnMs_ = 0;
     KeyMapping keys_;
+    PauseState pause_;
+    PadMapping pads_;
+    BrowserPads browserPads_;
+    uint8_t touchBits_ = 0;
+    bool waitingShown_ = false;  // what the page was last told: the game waits for a key
     ToneSchedule tones_;
     std::vector<KeptFile> kept_;
     // The picture on the canvas, as colour indexes and the palette it was shown with.
