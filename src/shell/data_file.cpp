@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "common/errors.h"
-#include "shell/shell.h"
 #include "shell/files.h"
 
 namespace pelko {
@@ -88,7 +87,7 @@ auto& StoreRow(Table& table, int index) {
 }
 
 // The definitions and instruction lines from a reader over the text part.
-void ParseLines(LineReader& in, PlanetDefinitions& out, std::array<std::string, 16>& instructionLines) {
+void ParseLines(LineReader& in, PlanetDefinitions& out, InstructionTexts& instructionLines) {
     int s = 0, o = 0, f = 0;
     for (int p = 0; p < kPlanetCount; ++p) {
         in.Next();  // the label: read and dropped
@@ -119,13 +118,13 @@ void ParseLines(LineReader& in, PlanetDefinitions& out, std::array<std::string, 
 }  // namespace
 
 void ParsePlanetsAndTexts(const std::vector<uint8_t>& textPart, PlanetDefinitions& out,
-                          std::array<std::string, 16>& instructionLines) {
+                          InstructionTexts& instructionLines) {
     LineReader in(textPart, true);
     ParseLines(in, out, instructionLines);
 }
 
 bool ParsePlanetsAndTextsStart(const std::vector<uint8_t>& firstBytes, PlanetDefinitions& out,
-                               std::array<std::string, 16>& instructionLines) {
+                               InstructionTexts& instructionLines) {
     LineReader in(firstBytes, false);
     try {
         ParseLines(in, out, instructionLines);
@@ -135,23 +134,24 @@ bool ParsePlanetsAndTextsStart(const std::vector<uint8_t>& firstBytes, PlanetDef
     return true;
 }
 
-void ReadFont(Shell& g) {
-    std::vector<uint8_t> block = ReadFileBytes(g.folder / kDataFileName, kFontOffset, kFontBlockSize);
-    std::copy(block.begin(), block.end(), g.fontBuffer.begin());
+void ReadFont(const std::filesystem::path& folder, FontBlock& font) {
+    std::vector<uint8_t> block = ReadFileBytes(folder / kDataFileName, kFontOffset, kFontBlockSize);
+    std::copy(block.begin(), block.end(), font.begin());
 }
 
-void ReadPlanetsAndTexts(Shell& g) {
+void ReadPlanetsAndTexts(const std::filesystem::path& folder, PlanetDefinitions& definitions,
+                         InstructionTexts& instructionLines) {
     // Only as much of the file as the lines need: the first read holds a whole text part of
     // ordinary size, and each further one reads twice as much, until the parser has its lines
     // or the file has ended. What follows the last instruction line is never read.
-    const auto path = g.folder / kDataFileName;
+    const auto path = folder / kDataFileName;
     for (uint64_t length = kTextPartFirstRead;; length *= 2) {
         const std::vector<uint8_t> text = ReadFileHead(path, kTextOffset, length);
         if (text.size() < length) {
-            ParsePlanetsAndTexts(text, g.definitions, g.InstructionLines);
+            ParsePlanetsAndTexts(text, definitions, instructionLines);
             return;
         }
-        if (ParsePlanetsAndTextsStart(text, g.definitions, g.InstructionLines)) return;
+        if (ParsePlanetsAndTextsStart(text, definitions, instructionLines)) return;
     }
 }
 

@@ -3,12 +3,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace pelko {
-
-struct Shell;
 
 constexpr int kScannerImageSize = 400;
 constexpr int kFontBlockSize = 8192;
@@ -36,6 +35,9 @@ struct Seed {
     int x = 0, y = 0;
 };
 
+// The instruction lines 1..15 (entry 0 unused), kept only for start-up.
+using InstructionTexts = std::array<std::string, 16>;
+
 struct PlanetDefinitions {
     std::array<std::array<int, 7>, kPlanetCount> PlanetDirectory{};
     std::array<Segment, kSegmentCapacity> TerrainSegments{};
@@ -47,16 +49,20 @@ struct PlanetDefinitions {
 // lines 1..15. Throws RunError: 62 when the text ends early, 9 when a table would overflow,
 // 6 for a number outside 16 bits.
 void ParsePlanetsAndTexts(const std::vector<uint8_t>& textPart, PlanetDefinitions& out,
-                          std::array<std::string, 16>& instructionLines);
+                          InstructionTexts& instructionLines);
 // The same for the first bytes of a text part that goes on past them. True when the lines
 // the game uses all end within them: the result (or the error thrown) is then exactly what
 // the whole text part gives. False when a line that is needed runs past their end: nothing
 // is decided yet (the tables may be partly filled) and the caller reads more.
 bool ParsePlanetsAndTextsStart(const std::vector<uint8_t>& firstBytes, PlanetDefinitions& out,
-                               std::array<std::string, 16>& instructionLines);
+                               InstructionTexts& instructionLines);
 
-// Start-up: the font block into the font buffer; the planets and instruction lines.
-void ReadFont(Shell& g);
-void ReadPlanetsAndTexts(Shell& g);
+using FontBlock = std::array<uint8_t, kFontBlockSize>;
+
+// Start-up, from the data file in the folder: the font block into the font buffer; the
+// planets and instruction lines.
+void ReadFont(const std::filesystem::path& folder, FontBlock& font);
+void ReadPlanetsAndTexts(const std::filesystem::path& folder, PlanetDefinitions& definitions,
+                         InstructionTexts& instructionLines);
 
 }  // namespace pelko

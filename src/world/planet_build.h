@@ -5,7 +5,12 @@
 
 namespace pelko {
 
-struct World;
+class Random;
+struct Display;
+struct GameState;
+struct Pictures;
+struct PlanetDefinitions;
+struct Speaker;
 
 struct ObjectSlot {
     int x = 0, y = 0, free = 0, kind = 0;
@@ -31,6 +36,8 @@ struct LevelState {
     int PannedThisFrame = 0;
 };
 
-void BuildPlanet(World& g);
+// The level of planet Planet in System, from its definition, drawn on the plane.
+void BuildPlanet(Display& d, Speaker& speaker, Random& random, LevelState& level, const GameState& s,
+                 const PlanetDefinitions& definitions, const Pictures& pictures);
 
 }  // namespace pelko

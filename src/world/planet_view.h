@@ -4,12 +4,12 @@
 
 namespace pelko {
 
-struct World;
+struct Flight;
 
 // The ship stays between these window columns; beyond them the view pans.
 constexpr int kPanBandLeft = 150, kPanBandRight = 489;
 
-void PanView(World& g);
-void RamTargets(World& g);
+void PanView(Flight w);
+void RamTargets(Flight w);
 
 }  // namespace pelko
