@@ -20,7 +20,7 @@ const PlanetEntry& Sun(const Flight& w) { return Sun(w.planets, w.state.System);
 
 // The hunter's picture, XOR, centred on (x, y): drawing it twice removes it.
 void ToggleHunter(Display& d, const Pictures& pictures, const Hunter& h) {
-    PutImage(d, kXor, h.x - 11, h.y - 2, pictures.SaucerImage);
+    PutImage(d, kXor, h.x - 11, h.y - 2, pictures.HunterImage);
 }
 
 // A point near the ship with a little jitter, so the hunters weave as they chase.

@@ -41,7 +41,7 @@ void RedrawSystemMap(Flight w) {
     const PlanetEntry& sun = Sun(w.planets, s.System);
     PutImage(d, kReplace, sun.mapX - 48, sun.mapY - 32, w.pictures.SunImage);
     for (const Hunter& h : w.map.Hunters)
-        if (h.state == 1) PutImage(d, kXor, h.x - 11, h.y - 2, w.pictures.SaucerImage);
+        if (h.state == 1) PutImage(d, kXor, h.x - 11, h.y - 2, w.pictures.HunterImage);
     BlankScreen(d, 0);
 }
 

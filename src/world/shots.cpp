@@ -71,7 +71,7 @@ void HitHunter(Flight w, int hx, int hy) {
     MapState& m = w.map;
     Hunter* h = m.Hunters[0].state == 1 ? &m.Hunters[0] : m.Hunters[1].state == 1 ? &m.Hunters[1] : nullptr;
     if (!h || std::abs(hx - h->x) > 19 || std::abs(hy - h->y) > 9) return;
-    PutImage(w.display, kXor, h->x - 11, h->y - 2, w.pictures.SaucerImage);
+    PutImage(w.display, kXor, h->x - 11, h->y - 2, w.pictures.HunterImage);
     h->state = RoundHalfEven(-75 - 75 * w.random.Next());
     StartDebris(w.display, w.random, w.debris, h->x, h->y);
     AwardPoints(w.state, w.modes, w.speaker, 350);

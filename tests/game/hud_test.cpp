@@ -141,7 +141,7 @@ TEST_F(HudTest, MapShowsOpenPlanetsWithLabelsTheSunAndFlyingHunters) {
     EXPECT_TRUE(Blank(done.mapX - 48, done.mapY - 42, done.mapX + 48, done.mapY + 32));
     const PlanetEntry& sun = t[2][5];
     EXPECT_TRUE(Shows(g().pictures.SunImage, sun.mapX - 48, sun.mapY - 32));
-    EXPECT_TRUE(Shows(g().pictures.SaucerImage, 289, 98));
+    EXPECT_TRUE(Shows(g().pictures.HunterImage, 289, 98));
     EXPECT_TRUE(Blank(280, 190, 320, 210));
 
     // The frame reads back as rock colour 8, including the top line's last pixel (1280, 16),

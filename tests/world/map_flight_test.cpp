@@ -77,7 +77,7 @@ TEST(MapHunters, HuntersLeaveTheSunAfterFortyEightAndEightyEightFrames) {
         EXPECT_EQ(h.state, 1);
         EXPECT_EQ(h.x, 320);
         EXPECT_EQ(h.y, 175 + c.dy);
-        const ImageBuffer& pic = g.pictures.SaucerImage;
+        const ImageBuffer& pic = g.pictures.HunterImage;
         for (int y = 0; y < pic.height; ++y)
             for (int x = 0; x < pic.width; ++x)
                 ASSERT_EQ(ReadPixel(f.d(), h.x - 11 + x, h.y - 2 + y), pic.pixels[y * pic.width + x]);
@@ -145,7 +145,7 @@ TEST(MapFlight, ShipLostInADuelIsNotDrawnAgainAndTheFlightEndsFiftyFramesLater) 
     Game& g = f.g();
     g.map.Hunters[0] = Hunter{1, 330, 300};  // close enough for a duel at once
     g.map.Hunters[1].state = -90;
-    PutImage(f.d(), kXor, 330 - 11, 300 - 2, g.pictures.SaucerImage);
+    PutImage(f.d(), kXor, 330 - 11, 300 - 2, g.pictures.HunterImage);
 
     EXPECT_FALSE(StopsAtRetraceLimit([&] { FlyMap(FlightParts(g)); }));
 

@@ -308,7 +308,7 @@ TEST_F(Shots, OnTheMapOnlyTheFirstHunterInFlightCanBeShot) {
         {-30, 345, 200, 0, false, true},
         {1, 300, 200, 1, true, false},   // in a duel the hit wins it
     };
-    g().pictures.SaucerImage = MarkerImage(5);
+    g().pictures.HunterImage = MarkerImage(5);
     g().modes.OnMap = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state0 << " hit " << c.hitX << "," << c.hitY);
