@@ -54,7 +54,7 @@ void RunStartUp(Game& g) {
     SetClipWindow(d, 0, 0, 2000, 350);
     // The font from the data file, installed for the rest of the run.
     ReadFont(g.shell.folder, g.fontBuffer);
-    SetFont(d, g.fontBuffer.data(), 14);
+    SetFont(d, g.fontBuffer.data(), kGlyphRows);
     // The logo spins in; "PLEASE WAIT...INITIALIZING" stays up while the tables are built.
     PlayTitleZoomIn(d, g.title);
     DrawTitleTexts(d);

@@ -13,7 +13,6 @@ namespace pelko {
 
 namespace {
 
-const char* const kDataFileName = "PELKO100.DAT";
 constexpr uint64_t kTextPartFirstRead = 64 * 1024;
 
 // Walks the text part line by line. Lines end with CR LF; a last line without its line end
@@ -90,22 +89,28 @@ auto& StoreRow(Table& table, int index) {
 void ParseLines(LineReader& in, PlanetDefinitions& out, InstructionTexts& instructionLines) {
     int s = 0, o = 0, f = 0;
     for (int p = 0; p < kPlanetCount; ++p) {
-        in.Next();  // the label: read and dropped
-        const int segments = in.Numbers<1>()[0];
-        const int altitude = in.Numbers<1>()[0];
-        const int objects = in.Numbers<1>()[0];
-        const int seeds = in.Numbers<1>()[0];
+        std::array<int, kPlanetHeaderLines> header{};
+        for (int h = 0; h < kPlanetHeaderLines; ++h) {
+            if (h == kLabelLine)
+                in.Next();  // read and dropped
+            else
+                header[h] = in.Numbers<1>()[0];
+        }
+        const int segments = header[kSegmentCountLine];
+        const int altitude = header[kSaucerAltitudeLine];
+        const int objects = header[kPlaceCountLine];
+        const int seeds = header[kSeedCountLine];
         out.PlanetDirectory[p] = {segments - 1, altitude, objects - 1, seeds - 1, s, o, f};
         for (int k = 0; k < segments; ++k) {
-            auto v = in.Numbers<4>();
+            auto v = in.Numbers<kSegmentFields>();
             StoreRow(out.TerrainSegments, s + k) = Segment{v[0], v[1], v[2], v[3]};
         }
         for (int k = 0; k < objects; ++k) {
-            auto v = in.Numbers<3>();
+            auto v = in.Numbers<kPlaceFields>();
             StoreRow(out.PlanetObjects, o + k) = ObjectPlace{v[0], v[1], v[2]};
         }
         for (int k = 0; k < seeds; ++k) {
-            auto v = in.Numbers<2>();
+            auto v = in.Numbers<kSeedFields>();
             StoreRow(out.FillSeeds, f + k) = Seed{v[0], v[1]};
         }
         s += segments;

@@ -1,5 +1,5 @@
-// The game data file PELKO100.DAT: keyboard-scanner image (400 bytes), the 8192-byte font
-// block, then the text part with the sixteen planet definitions and fifteen instruction lines.
+// Reading the game data file PELKO100.DAT (its layout in shell/data_layout.h): the font block,
+// and the text part into the sixteen planet definitions and the fifteen instruction lines.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -7,17 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace pelko {
+#include "shell/data_layout.h"
 
-constexpr int kScannerImageSize = 400;
-constexpr int kFontBlockSize = 8192;
-constexpr int kFontOffset = 400;
-constexpr int kTextOffset = 8592;
-constexpr int kPlanetCount = 16;
-constexpr int kSegmentCapacity = 631;
-constexpr int kObjectCapacity = 421;
-constexpr int kSeedCapacity = 41;
-constexpr int kInstructionLineCount = 15;
+namespace pelko {
 
 // PlanetDirectory fields.
 enum DirectoryField : int {

@@ -7,7 +7,7 @@
 
 #include "common/errors.h"
 #include "display/display.h"
-#include "shell/data_file.h"
+#include "shell/data_layout.h"
 #include "shell/error_reports.h"
 #include "shell/files.h"
 #include "shell/shell.h"
@@ -47,7 +47,7 @@ void ScannerRecovery(Display& d, const ShellState& shell, int code) {
     // The scanner file is written only from the complete image: a data file that is missing
     // or ends early leaves KBDSCAN.COM as it was, and a failed write leaves no half file.
     try {
-        const std::vector<uint8_t> image = ReadFileBytes(shell.folder / "PELKO100.DAT", 0, kScannerImageSize);
+        const std::vector<uint8_t> image = ReadFileBytes(shell.folder / kDataFileName, 0, kScannerImageSize);
         WriteFileReplacing(shell.folder / "KBDSCAN.COM", image);
     } catch (const RunError& e) {
         ScannerNotRecreated(machine, e.code);

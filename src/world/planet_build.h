@@ -3,6 +3,8 @@
 #pragma once
 #include <array>
 
+#include "shell/data_layout.h"
+
 namespace pelko {
 
 class Random;
@@ -26,7 +28,7 @@ struct Saucer {
 };
 
 struct LevelState {
-    std::array<ObjectSlot, 51> ObjectSlots{};
+    std::array<ObjectSlot, kPlacesPerPlanet> ObjectSlots{};
     std::array<FuelTank, 11> FuelTanks{};  // 1..10 used
     std::array<Target, 41> Targets{};      // 1..40 used; row 0 stays 0
     std::array<Saucer, 2> Saucers{};
