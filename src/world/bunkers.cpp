@@ -1,10 +1,14 @@
-// A bunker falls, whether shot or rammed.
+// A bunker falls, whether shot or rammed; ramming the bunkers within reach of the ship.
 #include "world/bunkers.h"
+
+#include <cstdlib>
 
 #include "display/pictures.h"
 #include "game/game_state.h"
 #include "world/debris.h"
+#include "world/flight.h"
 #include "world/planet_build.h"
+#include "world/planet_width.h"
 
 namespace pelko {
 
@@ -19,6 +23,18 @@ void FellBunker(Display& d, Speaker& speaker, GameState& s, Modes& modes, const 
     else
         PutImage(d, kXor, target.x - 13, target.y - 11, pictures.BunkerDownImage);
     s.FireHold += 0.001f;
+}
+
+void RamTargets(Flight w) {
+    const ShipState& s = w.ship;
+    LevelState& lv = w.level;
+    const int tx = FirstTurnX(s.ShipX);
+    for (int t = 1; t <= lv.TargetCount; ++t) {
+        Target& target = lv.Targets[t];
+        if (target.state != 1) continue;
+        if (std::abs(target.x - tx) < 15 && std::abs(target.y - s.ShipY) < 30)
+            FellBunker(w.display, w.speaker, w.state, w.modes, w.pictures, target);
+    }
 }
 
 }  // namespace pelko

@@ -1,11 +1,7 @@
-// The two planet operations the flight pass calls: panning the view over the wrapping world
-// and ramming the bunkers the ship touched.
+// Panning the planet view over the wrapping world as the ship nears the window's edges.
 #include "world/planet_view.h"
 
-#include <cstdlib>
-
 #include "game/hud.h"
-#include "world/bunkers.h"
 #include "world/planet_width.h"
 #include "world/flight.h"
 
@@ -41,17 +37,6 @@ void PanView(Flight w) {
             s.ShipX += kWorldWidth;
         }
         MovePan(w);
-    }
-}
-
-void RamTargets(Flight w) {
-    const ShipState& s = w.ship;
-    LevelState& lv = w.level;
-    const int tx = FirstTurnX(s.ShipX);
-    for (int t = 1; t <= lv.TargetCount; ++t) {
-        Target& target = lv.Targets[t];
-        if (target.state != 1) continue;
-        if (std::abs(target.x - tx) < 15 && std::abs(target.y - s.ShipY) < 30) FellBunker(w.display, w.speaker, w.state, w.modes, w.pictures, target);
     }
 }
 

@@ -1,5 +1,4 @@
-// The two planet operations the flight pass calls: panning the view over the wrapping world
-// and ramming the bunkers the ship touched.
+// Panning the planet view over the wrapping world as the ship nears the window's edges.
 #pragma once
 
 namespace pelko {
@@ -9,7 +8,7 @@ struct Flight;
 // The ship stays between these window columns; beyond them the view pans.
 constexpr int kPanBandLeft = 150, kPanBandRight = 489;
 
+// The window follows the ship out of the columns 150..489; the head-up strip goes with it.
 void PanView(Flight w);
-void RamTargets(Flight w);
 
 }  // namespace pelko

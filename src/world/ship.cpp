@@ -9,6 +9,7 @@
 #include "world/flight.h"
 #include "game/hud.h"
 #include "world/colours.h"
+#include "world/bunkers.h"
 #include "world/planet_view.h"
 #include "world/planet_width.h"
 

@@ -4,6 +4,7 @@
 
 #include "tests/world/flight_support.h"
 #include "tests/world/level_support.h"
+#include "world/bunkers.h"
 #include "world/planet_view.h"
 
 namespace pelko {
