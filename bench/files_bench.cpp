@@ -54,7 +54,7 @@ void BM_LoadScoreTable(benchmark::State& state) {
     HeadlessPlatform platform;
     Game g(platform, folder.path);
     for (auto _ : state) {
-        LoadScoreTable(g);
+        LoadScoreTable(g.shell.folder, g.scores);
         benchmark::DoNotOptimize(g.scores.lines[9]);
     }
 }
@@ -67,7 +67,7 @@ void BM_ReadPlanetsAndTexts(benchmark::State& state) {
     HeadlessPlatform platform;
     Game g(platform, folder.path);
     for (auto _ : state) {
-        ReadPlanetsAndTexts(g);
+        ReadPlanetsAndTexts(g.shell.folder, g.definitions, g.InstructionLines);
         benchmark::DoNotOptimize(g.InstructionLines[15]);
     }
 }

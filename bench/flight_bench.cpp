@@ -32,7 +32,7 @@ void Relaunch(Game& g, int slot) {
     Shot& s = g.shots[slot];
     // Each shot on rows of its own above the ship, so that none meets the ship or the ground.
     s = Shot{1, 40 + 60 * slot, 30 + 4 * slot, slot % 2 ? -5 : 5, 1, 50};
-    PrepareShot(g, slot);
+    PrepareShot(g.display, g.shots, slot);
 }
 
 void PlanetFrameShipWork(benchmark::State& state) {
@@ -49,24 +49,24 @@ void PlanetFrameShipWork(benchmark::State& state) {
     }
     FillRows(d, 242, 100, 8);
     g.state.Fuel = 5000;
-    PlaceShip(g, 320, 200, 60);
+    PlaceShip(g.display, g.ship, g.headings, 320, 200, 60);
     g.ship.ShipInPlay = g.ship.ShipIntact = 1;
     g.ship.PullY = 30;
     machine.keys = kKeyShield | kKeyThrust | kKeyRight | kKeyFire;
     for (int slot = 0; slot < kShotSlots; ++slot) Relaunch(g, slot);
 
     for (auto _ : state) {
-        FlightFrame(g, FlightWorld::Planet);
-        StepShots(g);
-        StepShots(g);
-        StepDebris(g);
+        FlightFrame(FlightParts(g), FlightWorld::Planet);
+        StepShots(FlightParts(g));
+        StepShots(FlightParts(g));
+        StepDebris(g.display, g.speaker, g.random, g.debris);
         // Keep the scene steady (a few stores): the ship hovers, the table stays full, a burst runs.
         g.ship.VelX = g.ship.VelY = 0;
         g.state.Fuel = 5000;
         g.ship.FireLatch = 0;
         for (int slot = 0; slot < kShotSlots; ++slot)
             if (g.shots[slot].state == 0) Relaunch(g, slot);
-        if (!g.debris.active) StartDebris(g, 900, 100);
+        if (!g.debris.active) StartDebris(g.display, g.random, g.debris, 900, 100);
     }
     if (!g.ship.ShipIntact || machine.retraces != 0) state.SkipWithError("the scene did not stay steady");
 }

@@ -26,7 +26,7 @@ struct Bench {
         SetPaletteEntry(d, 1, 0);
         BuildHeadingTables(game->headings);
         InitPlanetTable(game->planets);
-        SetProgramStartValues(game->state); StartHunters(*game);
+        SetProgramStartValues(game->state); StartHunters(game->map);
         game->random.Seed(12345);
     }
     static HeadlessOptions Options(long maxRetraces) {
@@ -75,23 +75,23 @@ void PlanetFrames(benchmark::State& state, bool flying) {
         g.state.System = 0;
         g.state.Planet = 1;
         g.state.TargetPercent = 82;
-        BuildPlanet(g);
+        BuildPlanet(g.display, g.speaker, g.random, g.level, g.state, g.definitions, g.pictures);
         if (flying) {
-            PlaceShip(g, 489, 120, 80);  // nose to the right
+            PlaceShip(g.display, g.ship, g.headings, 489, 120, 80);  // nose to the right
             g.ship.VelX = 4000;
         } else {
-            PlaceShip(g, 320, 120, 20);
+            PlaceShip(g.display, g.ship, g.headings, 320, 120, 20);
         }
         g.ship.PullX = 0;
         g.ship.PullY = 0;
         g.ship.AttractorY = 400;
-        ClearShots(g);
+        ClearShots(g.display, g.shots, g.debris);
         g.state.FireHold = 0.5f;
         g.state.Fuel = 9999;
         b.platform.SetKeyFlags(kKeyShield | (flying ? kKeyThrust : 0));
         state.ResumeTiming();
         try {
-            PlayPlanet(g);
+            PlayPlanet(FlightParts(g));
         } catch (const RetraceLimitReached&) {
         }
         benchmark::DoNotOptimize(g.state.Score);
@@ -113,7 +113,7 @@ void BM_MapWithHunters(benchmark::State& state) {
         Bench b(kRetraces);
         Game& g = *b.game;
         g.state.System = 0;
-        DrawSystemMap(g);
+        DrawSystemMap(FlightParts(g));
         g.map.Hunters[0] = Hunter{1, 320, 165};
         g.map.Hunters[1] = Hunter{1, 320, 185};
         state.ResumeTiming();
@@ -121,16 +121,16 @@ void BM_MapWithHunters(benchmark::State& state) {
             for (;;) {
                 const PlanetEntry& sun = g.planets[1][5];
                 g.state.Planet = 0;
-                PlaceShip(g, 320, 30, 20);
+                PlaceShip(g.display, g.ship, g.headings, 320, 30, 20);
                 g.ship.PullX = g.ship.PullY = 30;
                 g.ship.AttractorX = sun.mapX;
                 g.ship.AttractorY = sun.mapY;
                 g.ship.ShipIntact = 1;
                 g.ship.ShipInPlay = 1;
                 g.ship.EndCountdown = 50;
-                ClearShots(g);
-                FlyMap(g);
-                if (g.state.Planet != 0) DrawSystemMap(g);
+                ClearShots(g.display, g.shots, g.debris);
+                FlyMap(FlightParts(g));
+                if (g.state.Planet != 0) DrawSystemMap(FlightParts(g));
             }
         } catch (const RetraceLimitReached&) {
         }

@@ -1,6 +1,8 @@
 # The package files built from the readable sources in data/: the packer (a host tool) makes
 # PELKO100.DAT, KBDSCAN.COM, README.DOX and ORDRFORM.DOX in the package folder.
 add_executable(pelko-pack tools/pelko_pack.cpp)
+# The data file's layout is the game's own, from src/shell/data_layout.h.
+target_include_directories(pelko-pack PRIVATE ${CMAKE_SOURCE_DIR}/src)
 
 file(GLOB_RECURSE PELKO_DATA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 set(PELKO_PACKED_FILES

@@ -44,9 +44,9 @@ IconArt DrawIconArt(int planet, int heading) {
     s.ShipX = kShipAloneX;
     s.ShipY = kShipAloneY;
     s.ShipHeading = s.PendingHeading = heading;
-    ComputeShipCorners(*g);
-    DrawShip(*g);
-    DrawFlame(*g);
+    ComputeShipCorners(s, g->headings);
+    DrawShip(d, s);
+    DrawFlame(d, s, g->headings);
     // The lone ship's pixels are laid over the planet picture as they are.
     constexpr int kReach = 16;
     for (int y = -kReach; y <= kReach; ++y)

@@ -4,8 +4,9 @@
 //
 // writes PELKO100.DAT (scanner image, font block, planets and instruction lines with CR LF
 // line ends), KBDSCAN.COM (a copy of the scanner image), README.DOX and ORDRFORM.DOX (with
-// CR LF line ends). A source that would break the data file's layout is refused with a
-// message naming the file and the line; nothing is written then.
+// CR LF line ends). The data file's layout is the game's own (src/shell/data_layout.h). A
+// source that would break it is refused with a message naming the file and the line; nothing
+// is written then.
 #include <algorithm>
 #include <cctype>
 #include <array>
@@ -18,19 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "shell/data_layout.h"
+
 namespace fs = std::filesystem;
+using namespace pelko;
 
 namespace {
 
-constexpr size_t kScannerSize = 400;
-constexpr size_t kFontSize = 8192;
-constexpr int kGlyphRows = 14;
-constexpr int kPlanets = 16;
-constexpr int kSegmentCapacity = 631;
-constexpr int kPlaceCapacity = 421;
-constexpr int kPlacesPerPlanet = 51;
-constexpr int kSeedCapacity = 41;
-constexpr int kInstructionLines = 15;
 constexpr size_t kDisplayLineWidth = 78;  // characters of 8 pixels in the 640-pixel window
 constexpr int kDisplayLinesPerText = 8;
 
@@ -133,15 +128,15 @@ std::vector<uint8_t> PackScanner(const fs::path& file) {
         } else {
             Refuse(file, ln, "expected 'hex', 'text' or 'crlf'");
         }
-        if (image.size() > kScannerSize) Refuse(file, ln, "the scanner image grows past 400 bytes");
+        if (image.size() > kScannerImageSize) Refuse(file, ln, "the scanner image grows past 400 bytes");
     }
-    image.resize(kScannerSize, 0);
+    image.resize(kScannerImageSize, 0);
     return image;
 }
 
 // The font: blocks of "char <code>" followed by 14 rows of 8 cells, '#' ink and '.' blank.
 std::vector<uint8_t> PackFont(const fs::path& file) {
-    std::vector<uint8_t> block(kFontSize, 0);
+    std::vector<uint8_t> block(kFontBlockSize, 0);
     std::array<bool, 256> seen{};
     auto lines = ReadLines(file);
     size_t i = 0;
@@ -175,9 +170,9 @@ std::vector<uint8_t> PackFont(const fs::path& file) {
 struct Planet {
     std::string label;
     int saucerAltitude = 0;
-    std::vector<std::array<int, 4>> segments;
-    std::vector<std::array<int, 3>> places;
-    std::vector<std::array<int, 2>> seeds;
+    std::vector<std::array<int, kSegmentFields>> segments;
+    std::vector<std::array<int, kPlaceFields>> places;
+    std::vector<std::array<int, kSeedFields>> seeds;
 };
 
 // One planet: "label", "saucers", "chain" (a polyline; lines that start with a number continue
@@ -283,7 +278,7 @@ std::vector<std::string> PackInstructions(const fs::path& file) {
             Refuse(file, ln, "one or two characters after the last '|' are never shown");
         out.push_back(l);
     }
-    if (out.size() != kInstructionLines)
+    if (out.size() != kInstructionLineCount)
         Refuse(file, 0, "holds " + std::to_string(out.size()) + " instruction lines, not 15");
     return out;
 }
@@ -296,6 +291,14 @@ std::vector<uint8_t> WithCrLf(const std::vector<std::string>& lines) {
         out.push_back('\n');
     }
     return out;
+}
+
+// A row of the text part: its numbers separated by commas.
+template <size_t N>
+std::string NumberLine(const std::array<int, N>& row) {
+    std::string line;
+    for (size_t i = 0; i < N; ++i) line += (i ? "," : "") + std::to_string(row[i]);
+    return line;
 }
 
 void Write(const fs::path& file, const std::vector<uint8_t>& bytes) {
@@ -312,7 +315,7 @@ int Pack(const fs::path& data, const fs::path& package) {
     for (const auto& e : fs::directory_iterator(data / "planets"))
         if (e.path().extension() == ".txt") planetFiles.push_back(e.path());
     std::sort(planetFiles.begin(), planetFiles.end());
-    if (planetFiles.size() != kPlanets)
+    if (planetFiles.size() != kPlanetCount)
         Refuse(data / "planets", 0, "holds " + std::to_string(planetFiles.size()) + " planets, not 16");
 
     std::vector<std::string> text;
@@ -323,24 +326,24 @@ int Pack(const fs::path& data, const fs::path& package) {
         places += p.places.size();
         seeds += p.seeds.size();
         if (segments > kSegmentCapacity) Refuse(f, 0, "the planets together have more than 631 segments");
-        if (places > kPlaceCapacity) Refuse(f, 0, "the planets together have more than 421 places");
+        if (places > kObjectCapacity) Refuse(f, 0, "the planets together have more than 421 places");
         if (seeds > kSeedCapacity) Refuse(f, 0, "the planets together have more than 41 seeds");
-        text.push_back(p.label);
-        text.push_back(std::to_string(p.segments.size()));
-        text.push_back(std::to_string(p.saucerAltitude));
-        text.push_back(std::to_string(p.places.size()));
-        text.push_back(std::to_string(p.seeds.size()));
-        for (auto& s : p.segments)
-            text.push_back(std::to_string(s[0]) + "," + std::to_string(s[1]) + "," + std::to_string(s[2]) + "," +
-                           std::to_string(s[3]));
-        for (auto& o : p.places)
-            text.push_back(std::to_string(o[0]) + "," + std::to_string(o[1]) + "," + std::to_string(o[2]));
-        for (auto& s : p.seeds) text.push_back(std::to_string(s[0]) + "," + std::to_string(s[1]));
+        std::array<std::string, kPlanetHeaderLines> header;
+        header[kLabelLine] = p.label;
+        header[kSegmentCountLine] = std::to_string(p.segments.size());
+        header[kSaucerAltitudeLine] = std::to_string(p.saucerAltitude);
+        header[kPlaceCountLine] = std::to_string(p.places.size());
+        header[kSeedCountLine] = std::to_string(p.seeds.size());
+        text.insert(text.end(), header.begin(), header.end());
+        for (auto& s : p.segments) text.push_back(NumberLine(s));
+        for (auto& o : p.places) text.push_back(NumberLine(o));
+        for (auto& s : p.seeds) text.push_back(NumberLine(s));
     }
     for (const std::string& l : PackInstructions(data / "instructions.txt")) text.push_back(l);
 
-    std::vector<uint8_t> dat = scanner;
-    dat.insert(dat.end(), font.begin(), font.end());
+    std::vector<uint8_t> dat(kTextOffset, 0);
+    std::copy(scanner.begin(), scanner.end(), dat.begin());
+    std::copy(font.begin(), font.end(), dat.begin() + kFontOffset);
     std::vector<uint8_t> textPart = WithCrLf(text);
     dat.insert(dat.end(), textPart.begin(), textPart.end());
 
@@ -348,7 +351,7 @@ int Pack(const fs::path& data, const fs::path& package) {
     std::vector<uint8_t> orderForm = WithCrLf(ReadLines(data / "ORDRFORM.DOX"));
 
     fs::create_directories(package);
-    Write(package / "PELKO100.DAT", dat);
+    Write(package / kDataFileName, dat);
     Write(package / "KBDSCAN.COM", scanner);
     Write(package / "README.DOX", readme);
     Write(package / "ORDRFORM.DOX", orderForm);

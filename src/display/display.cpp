@@ -277,49 +277,10 @@ void FloodFill(Display& d, int op, int colour, int x, int y) {
     }
 }
 
-ImageBuffer ImageBuffer::FromBytes(std::vector<uint8_t> raw) {
-    ImageBuffer img;
-    img.bytes = std::move(raw);
-    if (img.bytes.size() < 6) return img;
-    const int rows = img.bytes[0] | (img.bytes[1] << 8);
-    const int bpr = img.bytes[2] | (img.bytes[3] << 8);
-    const int lastMask = img.bytes[4];
-    img.planeMask = img.bytes[5] & 15;
-    int lastBits = 0;
-    while (lastBits < 8 && (lastMask & (0x80 >> lastBits))) ++lastBits;
-    img.width = bpr > 0 ? (bpr - 1) * 8 + lastBits : 0;
-    img.height = rows;
-    img.pixels.assign(static_cast<size_t>(img.width) * img.height, 0);
-    size_t offset = 6;
-    for (int k = 3; k >= 0; --k) {
-        if (!(img.planeMask & (1 << k))) continue;
-        for (int r = 0; r < rows; ++r) {
-            for (int j = 0; j < img.width; ++j) {
-                size_t at = offset + static_cast<size_t>(r) * bpr + j / 8;
-                if (at < img.bytes.size() && (img.bytes[at] & (0x80 >> (j % 8))))
-                    img.pixels[static_cast<size_t>(r) * img.width + j] |= static_cast<uint8_t>(1 << k);
-            }
-        }
-        offset += static_cast<size_t>(rows) * bpr;
-    }
-    return img;
-}
-
 bool GetImage(const Display& d, int planeMask, int x1, int y1, int x2, int y2, ImageBuffer& out) {
     planeMask &= 15;
     if (planeMask == 0) return false;
     const int w = x2 - x1 + 1, rows = y2 - y1 + 1;
-    const int bpr = (w - 1) / 8 + 1;
-    const int lastBits = (w - 1) % 8 + 1;
-    int planes = 0;
-    for (int k = 0; k < 4; ++k) planes += (planeMask >> k) & 1;
-    out.bytes.assign(6 + static_cast<size_t>(planes) * rows * bpr, 0);
-    out.bytes[0] = rows & 0xFF;
-    out.bytes[1] = (rows >> 8) & 0xFF;
-    out.bytes[2] = bpr & 0xFF;
-    out.bytes[3] = (bpr >> 8) & 0xFF;
-    out.bytes[4] = static_cast<uint8_t>(0xFF00 >> lastBits);
-    out.bytes[5] = static_cast<uint8_t>(planeMask);
     out.width = w;
     out.height = rows;
     out.planeMask = planeMask;
@@ -327,15 +288,6 @@ bool GetImage(const Display& d, int planeMask, int x1, int y1, int x2, int y2, I
     for (int r = 0; r < rows; ++r)
         for (int j = 0; j < w; ++j)
             out.pixels[static_cast<size_t>(r) * w + j] = static_cast<uint8_t>(ReadPixel(d, x1 + j, y1 + r) & planeMask);
-    size_t offset = 6;
-    for (int k = 3; k >= 0; --k) {
-        if (!(planeMask & (1 << k))) continue;
-        for (int r = 0; r < rows; ++r)
-            for (int j = 0; j < w; ++j)
-                if (out.pixels[static_cast<size_t>(r) * w + j] & (1 << k))
-                    out.bytes[offset + static_cast<size_t>(r) * bpr + j / 8] |= static_cast<uint8_t>(0x80 >> (j % 8));
-        offset += static_cast<size_t>(rows) * bpr;
-    }
     return true;
 }
 

@@ -19,17 +19,11 @@ struct ClipWindow {
     int left = 0, top = 0, right = 1999, bottom = 349;
 };
 
-// A captured picture. `bytes` is the adapter's layout, byte for byte: a little-endian
-// header (rows, bytes per row, last-byte mask, plane mask) then the stored planes 3, 2, 1, 0,
-// row after row. The decoded colour indexes beside it are derived from `bytes` once, so
-// that placing a picture is a row copy rather than bit shuffling.
+// A captured picture: its colour indexes row after row, with the bits of the planes it does
+// not store left 0 (placing it leaves those planes of the screen as they are).
 struct ImageBuffer {
-    std::vector<uint8_t> bytes;
     int width = 0, height = 0, planeMask = 0;
-    std::vector<uint8_t> pixels;  // width * height colour indexes (bits of unstored planes 0)
-
-    // Takes a buffer in the adapter's layout and decodes it.
-    static ImageBuffer FromBytes(std::vector<uint8_t> raw);
+    std::vector<uint8_t> pixels;  // width * height colour indexes
 };
 
 struct Display {

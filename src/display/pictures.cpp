@@ -1,5 +1,6 @@
 // The pictures the game draws once at start-up in the hidden left half of the plane and then
-// places with PutImage: bunkers, fuel tank, the two saucers, the sixteen planets and the sun.
+// places with PutImage: bunkers, fuel tank, the planet saucer, the map's hunter, the sixteen
+// planets and the sun.
 // Every planet picture is line art over a disc in colour 8, which the screen shows black but
 // which the map flight reads back to know that the ship is over a planet.
 #include "display/pictures.h"
@@ -120,7 +121,7 @@ void MakeSmallSprites(Display& d, Pictures& p) {
     red.Line(14, 4, 21, 2);
     DrawLine(d, kReplace, 14, 4, 2, 17, 2);
     DrawLine(d, kReplace, 3, 6, 2, 15, 2);
-    CaptureSprite(d, 0, 0, 21, 4, p.SaucerImage);
+    CaptureSprite(d, 0, 0, 21, 4, p.HunterImage);
 }
 
 // The sprite box: black, with a solid hidden disc of colour 8 (outline included).

@@ -1,5 +1,5 @@
 // The pictures drawn once at start-up in the hidden half of the plane and captured:
-// bunkers, fuel tank, the two saucers, sixteen planets and the sun.
+// bunkers, fuel tank, the planet saucer, the map's hunter, sixteen planets and the sun.
 #pragma once
 #include <array>
 
@@ -8,7 +8,7 @@
 namespace pelko {
 
 struct Pictures {
-    ImageBuffer BunkerUpImage, BunkerDownImage, FuelTankImage, PlanetSaucerImage, SaucerImage;
+    ImageBuffer BunkerUpImage, BunkerDownImage, FuelTankImage, PlanetSaucerImage, HunterImage;
     std::array<ImageBuffer, 17> PlanetImage;  // 1..16 used
     ImageBuffer SunImage;
 };

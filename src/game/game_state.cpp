@@ -2,7 +2,7 @@
 #include "game/game_state.h"
 
 #include "common/numeric.h"
-#include "shell/shell.h"
+#include "platform/platform.h"
 
 namespace pelko {
 
@@ -54,11 +54,11 @@ void SetPlanetConstants(GameState& s) {
     s.FireHoldBase = base - 0.2f * static_cast<float>(s.Lap);
 }
 
-void QueueTone(Shell& g, double frequency, double ticks) { g.platform.QueueTone(frequency, ticks); }
+void QueueTone(Speaker& speaker, double frequency, double ticks) { speaker.platform.QueueTone(frequency, ticks); }
 
-void PlayTones(Shell& g, std::initializer_list<double> frequencies, double ticks) {
-    if (!g.SoundOn) return;
-    for (double f : frequencies) QueueTone(g, f, ticks);
+void PlayTones(Speaker& speaker, std::initializer_list<double> frequencies, double ticks) {
+    if (!speaker.SoundOn) return;
+    for (double f : frequencies) QueueTone(speaker, f, ticks);
 }
 
 }  // namespace pelko

@@ -7,7 +7,7 @@
 
 namespace pelko {
 
-struct Shell;
+class Platform;
 
 constexpr int kFuelFull = 2000;
 constexpr int32_t kExtraShipStep = 10000;
@@ -58,10 +58,17 @@ void SetPlanetConstants(GameState& s);
 // The sun of a system (0..3).
 inline const PlanetEntry& Sun(const PlanetTable& planets, int system) { return planets[system + 1][kSunEntry]; }
 
+// The speaker: the machine's background tone queue and the sound switch ("S" toggles it).
+struct Speaker {
+    explicit Speaker(Platform& machine) : platform(machine) {}
+    Platform& platform;
+    int SoundOn = 0;
+};
+
 // Queues a speaker tone (Hz, clock ticks of 1/18.2 s) for background play; 0 ticks
 // silences the speaker. Callers queue tones only while SoundOn is set, except the stop.
-void QueueTone(Shell& g, double frequency, double ticks);
+void QueueTone(Speaker& speaker, double frequency, double ticks);
 // Queues each frequency for `ticks` when SoundOn is set; nothing otherwise.
-void PlayTones(Shell& g, std::initializer_list<double> frequencies, double ticks);
+void PlayTones(Speaker& speaker, std::initializer_list<double> frequencies, double ticks);
 
 }  // namespace pelko

@@ -1,26 +1,22 @@
-// The high-score stage at game over, and the key reading that every prompt uses.
+// The high-score stage at game over: the top-scores panel, the initials of a qualifying
+// score, and the play-again prompt.
 #pragma once
 #include <string>
 
 namespace pelko {
 
-struct Session;
-struct Shell;
+struct Display;
+struct GameState;
+struct ScoreTable;
+struct ShellState;
 
-// Shows the table, enters a qualifying score and asks to play again. Returns only for Y
-// (the caller starts the new game); N saves the table and ends the program.
-void HighScoreStage(Session& g);
-void EnterInitials(Session& g, int r, const std::string& s6);
-// A black box at ScrollX + x with a colour 12 frame around it; the clip window is left on
+// Shows the table in the window at scrollX, enters a qualifying score and asks to play again.
+// Returns only for Y (the caller starts the new game); N saves the table into the shell's
+// folder and ends the program.
+void HighScoreStage(Display& d, const ShellState& shell, int scrollX, const GameState& s, ScoreTable& scores);
+void EnterInitials(Display& d, int scrollX, ScoreTable& scores, int r, const std::string& s6);
+// A black box at scrollX + x with a colour 12 frame around it; the clip window is left on
 // the box, so that texts drawn in it end at its right edge.
-void FramedPanel(Shell& g, int x, int y, int width, int height);
-
-struct KeyPress {
-    int code = 0;
-    char ch = 0;
-};
-KeyPress ReadKey(Shell& g);
-// 1 for Y, 2 for N.
-int AskYesNo(Shell& g);
+void FramedPanel(Display& d, int scrollX, int x, int y, int width, int height);
 
 }  // namespace pelko

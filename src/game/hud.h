@@ -3,8 +3,12 @@
 
 namespace pelko {
 
-struct Session;
+struct Display;
+struct GameState;
+struct Modes;
 
-void DrawHud(Session& g);
+// Drawn at the window that starts at scrollX; a negative Fuel is set to 0 first, and
+// HudDirty is cleared.
+void DrawHud(Display& d, GameState& s, Modes& modes, int scrollX);
 
 }  // namespace pelko

@@ -2,10 +2,15 @@
 #pragma once
 #include <string>
 
+#include "shell/data_file.h"
+
 namespace pelko {
 
-struct Shell;
-struct World;
+struct Display;
+struct Flight;
+struct GameState;
+struct KeyState;
+struct Modes;
 
 struct TourState {
     int TextTop = 210;
@@ -13,13 +18,16 @@ struct TourState {
     std::string message;
 };
 
-void RunGuidedTour(World& g, TourState& t);
-void ShowInstructionText(Shell& g, TourState& t);
-void WaitForContinue(World& g);
-void PracticeFlightStep(World& g);
+// The tour on the real screens: the map with the ship, a planet built from its definition,
+// the fifteen instruction lines one after another.
+void RunGuidedTour(Flight w, const PlanetDefinitions& definitions, const InstructionTexts& lines, TourState& t);
+// The message's lines centred in the window at scrollX, the lines shown before erased.
+void ShowInstructionText(Display& d, int scrollX, TourState& t);
+void WaitForContinue(Display& d, KeyState& keys, int& SoundOn);
+void PracticeFlightStep(Flight w);
 // One 8-column step of the panning demonstration (negative: to the left), wrapping round the world.
-void PanTourView(World& g, int columns);
+void PanTourView(Display& d, int& ScrollX, GameState& s, Modes& modes, int columns);
 // One step of the pan back to column 0 by the shorter way, with its 2-retrace pause.
-void ReturnPanStep(World& g);
+void ReturnPanStep(Display& d, int& ScrollX, GameState& s, Modes& modes);
 
 }  // namespace pelko

@@ -3,11 +3,13 @@
 
 namespace pelko {
 
+struct Display;
+struct Flight;
 struct Game;
 
 // Plays games until the program ends; never returns.
 [[noreturn]] void RunGame(Game& g);
-void ShowGetReady(Game& g);
-void WarpSequence(Game& g);
+void ShowGetReady(Display& d);
+void WarpSequence(Flight w);
 
 }  // namespace pelko

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "common/errors.h"
-#include "game/high_scores.h"
 #include "program/game.h"
 #include "program/game_loop.h"
 
@@ -13,22 +12,22 @@ namespace pelko {
 
 namespace {
 
-void SorryAndTerminate(Shell& g, const char* reason) {
-    g.platform.PrintLine("SORRY...");
-    g.platform.PrintLine(reason);
-    TerminationBlock(g);
+void SorryAndTerminate(Platform& machine, const char* reason) {
+    machine.PrintLine("SORRY...");
+    machine.PrintLine(reason);
+    TerminationBlock(machine);
 }
 
 // The score file, with its own handler active: a missing or malformed file gives the
 // default table, and start-up goes on either way.
-void LoadScoresWithTheirHandler(Shell& g) {
-    g.activeHandler = ErrorHandler::ScoreFile;
+void LoadScoresWithTheirHandler(Display& d, ShellState& shell, ScoreTable& scores) {
+    shell.activeHandler = ErrorHandler::ScoreFile;
     try {
-        LoadScoreTable(g);
+        LoadScoreTable(shell.folder, scores);
     } catch (const RunError& e) {
-        HandleRunError(g, e.code);
+        HandleRunError(d, shell, scores, e.code);
     }
-    g.activeHandler = ErrorHandler::FatalErrorReport;
+    shell.activeHandler = ErrorHandler::FatalErrorReport;
 }
 
 }  // namespace
@@ -37,16 +36,16 @@ void RunStartUp(Game& g) {
     Display& d = g.display;
     // The package comes first, on the text screen: the scanner's file with the scanner
     // recovery as the active handler, then the other files' lengths.
-    g.activeHandler = ErrorHandler::ScannerRecovery;
-    CheckScannerFile(g);
-    g.activeHandler = ErrorHandler::FatalErrorReport;
-    CheckPackageFiles(g);
+    g.shell.activeHandler = ErrorHandler::ScannerRecovery;
+    CheckScannerFile(g.shell);
+    g.shell.activeHandler = ErrorHandler::FatalErrorReport;
+    CheckPackageFiles(g.platform, g.shell);
     // The adapter must be a colour EGA and the keyboard scanner resident; the first failed
     // check ends the program.
-    if (!IsColourDisplay(d)) SorryAndTerminate(g, "COLOR VIDEO REQUIRED...");
-    if (!HasEga(d)) SorryAndTerminate(g, "EGA VIDEO OR BETTER REQUIRED...");
-    PollKeys(g);
-    if (!(g.keys.KeyFlags & kScannerResident)) SorryAndTerminate(g, "'KBDSCAN.COM' MUST FIRST BE LOADED...");
+    if (!IsColourDisplay(d)) SorryAndTerminate(g.platform, "COLOR VIDEO REQUIRED...");
+    if (!HasEga(d)) SorryAndTerminate(g.platform, "EGA VIDEO OR BETTER REQUIRED...");
+    PollKeys(g.platform, g.keys, g.speaker.SoundOn);
+    if (!(g.keys.KeyFlags & kScannerResident)) SorryAndTerminate(g.platform, "'KBDSCAN.COM' MUST FIRST BE LOADED...");
     // Graphics: the 1280-column plane, the window on its right half, all black.
     SetVideoMode(d, 16);
     SetLogicalScreen(d, 1280, 350);
@@ -54,14 +53,14 @@ void RunStartUp(Game& g) {
     FillRows(d, 0, 349, 0);
     SetClipWindow(d, 0, 0, 2000, 350);
     // The font from the data file, installed for the rest of the run.
-    ReadFont(g);
-    SetFont(d, g.fontBuffer.data(), 14);
+    ReadFont(g.shell.folder, g.fontBuffer);
+    SetFont(d, g.fontBuffer.data(), kGlyphRows);
     // The logo spins in; "PLEASE WAIT...INITIALIZING" stays up while the tables are built.
     PlayTitleZoomIn(d, g.title);
     DrawTitleTexts(d);
     g.random.Seed(g.platform.TimeOfDaySeed());
     InitPlanetTable(g.planets);
-    LoadScoresWithTheirHandler(g);
+    LoadScoresWithTheirHandler(d, g.shell, g.scores);
     // Colours 8 and 1 show black for the rest of the run.
     SetPaletteEntry(d, 8, 0);
     SetPaletteEntry(d, 1, 0);
@@ -69,13 +68,16 @@ void RunStartUp(Game& g) {
     // The pictures are drawn and captured in the hidden half; the clip window is left at the
     // sprite box until the instructions prompt resets it.
     MakePictures(d, g.pictures);
-    ReadPlanetsAndTexts(g);
+    ReadPlanetsAndTexts(g.shell.folder, g.definitions, g.InstructionLines);
     // The instructions prompt takes the place of "PLEASE WAIT...INITIALIZING"; keys typed
     // before it was shown are not an answer.
     SetClipWindow(d, 0, 0, 2000, 350);
     DrawText(d, kReplace, "DO YOU WANT INSTRUCTIONS ?", 844, 330, 14, 0, 8);
-    PollKeys(g);
-    if (AskYesNo(g) == 1) RunGuidedTour(g, g.tour);
+    PollKeys(g.platform, g.keys, g.speaker.SoundOn);
+    if (AskYesNo(g.platform) == 1) {
+        Flight w = FlightParts(g);
+        RunGuidedTour(w, g.definitions, g.InstructionLines, g.tour);
+    }
     // A clear plane, the window back at column 640, and the logo zooms away.
     FillRows(d, 0, 349, 0);
     SetDisplayStart(d, 640, 0);
@@ -86,13 +88,12 @@ void RunStartUp(Game& g) {
 }
 
 void ProgramEntry(Game& g) {
-    g.DirectionCount = 80;
     SetProgramStartValues(g.state);
-    StartHunters(g);
-    g.SoundOn = 0;
+    StartHunters(g.map);
+    g.speaker.SoundOn = 0;
     // The video mode found at entry, restored by every way out through the text screen.
-    g.SavedVideoMode = GetVideoMode(g.display);
-    g.activeHandler = ErrorHandler::FatalErrorReport;
+    g.shell.SavedVideoMode = GetVideoMode(g.display);
+    g.shell.activeHandler = ErrorHandler::FatalErrorReport;
     RunStartUp(g);
     // The guided tour may have changed the game's values.
     SetNewGameValues(g.state);
@@ -104,9 +105,15 @@ void ProgramEntry(Game& g) {
 int RunEntry(Game& g) {
     try {
         try {
-            ProgramEntry(g);
+            try {
+                ProgramEntry(g);
+            } catch (const QuitRequest&) {
+                // The quit key or Esc: the program ends here, saving the scores; a failure
+                // to save goes to the active handler like any other run-time error.
+                QuitProgram(g.display, g.shell, g.scores);
+            }
         } catch (const RunError& e) {
-            HandleRunError(g, e.code);
+            HandleRunError(g.display, g.shell, g.scores, e.code);
         }
     } catch (const ProgramEnd& end) {
         return end.exitCode;
@@ -116,7 +123,7 @@ int RunEntry(Game& g) {
 
 int RunProgram(Platform& platform, const ProgramOptions& options) {
     auto g = std::make_unique<Game>(platform, options.folder);
-    g->expectedLengths = options.expectedLengths;
+    g->shell.expectedLengths = options.expectedLengths;
     return RunEntry(*g);
 }
 

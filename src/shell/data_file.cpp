@@ -7,14 +7,12 @@
 #include <string_view>
 
 #include "common/errors.h"
-#include "shell/shell.h"
 #include "shell/files.h"
 
 namespace pelko {
 
 namespace {
 
-const char* const kDataFileName = "PELKO100.DAT";
 constexpr uint64_t kTextPartFirstRead = 64 * 1024;
 
 // Walks the text part line by line. Lines end with CR LF; a last line without its line end
@@ -88,25 +86,31 @@ auto& StoreRow(Table& table, int index) {
 }
 
 // The definitions and instruction lines from a reader over the text part.
-void ParseLines(LineReader& in, PlanetDefinitions& out, std::array<std::string, 16>& instructionLines) {
+void ParseLines(LineReader& in, PlanetDefinitions& out, InstructionTexts& instructionLines) {
     int s = 0, o = 0, f = 0;
     for (int p = 0; p < kPlanetCount; ++p) {
-        in.Next();  // the label: read and dropped
-        const int segments = in.Numbers<1>()[0];
-        const int altitude = in.Numbers<1>()[0];
-        const int objects = in.Numbers<1>()[0];
-        const int seeds = in.Numbers<1>()[0];
+        std::array<int, kPlanetHeaderLines> header{};
+        for (int h = 0; h < kPlanetHeaderLines; ++h) {
+            if (h == kLabelLine)
+                in.Next();  // read and dropped
+            else
+                header[h] = in.Numbers<1>()[0];
+        }
+        const int segments = header[kSegmentCountLine];
+        const int altitude = header[kSaucerAltitudeLine];
+        const int objects = header[kPlaceCountLine];
+        const int seeds = header[kSeedCountLine];
         out.PlanetDirectory[p] = {segments - 1, altitude, objects - 1, seeds - 1, s, o, f};
         for (int k = 0; k < segments; ++k) {
-            auto v = in.Numbers<4>();
+            auto v = in.Numbers<kSegmentFields>();
             StoreRow(out.TerrainSegments, s + k) = Segment{v[0], v[1], v[2], v[3]};
         }
         for (int k = 0; k < objects; ++k) {
-            auto v = in.Numbers<3>();
+            auto v = in.Numbers<kPlaceFields>();
             StoreRow(out.PlanetObjects, o + k) = ObjectPlace{v[0], v[1], v[2]};
         }
         for (int k = 0; k < seeds; ++k) {
-            auto v = in.Numbers<2>();
+            auto v = in.Numbers<kSeedFields>();
             StoreRow(out.FillSeeds, f + k) = Seed{v[0], v[1]};
         }
         s += segments;
@@ -119,13 +123,13 @@ void ParseLines(LineReader& in, PlanetDefinitions& out, std::array<std::string, 
 }  // namespace
 
 void ParsePlanetsAndTexts(const std::vector<uint8_t>& textPart, PlanetDefinitions& out,
-                          std::array<std::string, 16>& instructionLines) {
+                          InstructionTexts& instructionLines) {
     LineReader in(textPart, true);
     ParseLines(in, out, instructionLines);
 }
 
 bool ParsePlanetsAndTextsStart(const std::vector<uint8_t>& firstBytes, PlanetDefinitions& out,
-                               std::array<std::string, 16>& instructionLines) {
+                               InstructionTexts& instructionLines) {
     LineReader in(firstBytes, false);
     try {
         ParseLines(in, out, instructionLines);
@@ -135,23 +139,24 @@ bool ParsePlanetsAndTextsStart(const std::vector<uint8_t>& firstBytes, PlanetDef
     return true;
 }
 
-void ReadFont(Shell& g) {
-    std::vector<uint8_t> block = ReadFileBytes(g.folder / kDataFileName, kFontOffset, kFontBlockSize);
-    std::copy(block.begin(), block.end(), g.fontBuffer.begin());
+void ReadFont(const std::filesystem::path& folder, FontBlock& font) {
+    std::vector<uint8_t> block = ReadFileBytes(folder / kDataFileName, kFontOffset, kFontBlockSize);
+    std::copy(block.begin(), block.end(), font.begin());
 }
 
-void ReadPlanetsAndTexts(Shell& g) {
+void ReadPlanetsAndTexts(const std::filesystem::path& folder, PlanetDefinitions& definitions,
+                         InstructionTexts& instructionLines) {
     // Only as much of the file as the lines need: the first read holds a whole text part of
     // ordinary size, and each further one reads twice as much, until the parser has its lines
     // or the file has ended. What follows the last instruction line is never read.
-    const auto path = g.folder / kDataFileName;
+    const auto path = folder / kDataFileName;
     for (uint64_t length = kTextPartFirstRead;; length *= 2) {
         const std::vector<uint8_t> text = ReadFileHead(path, kTextOffset, length);
         if (text.size() < length) {
-            ParsePlanetsAndTexts(text, g.definitions, g.InstructionLines);
+            ParsePlanetsAndTexts(text, definitions, instructionLines);
             return;
         }
-        if (ParsePlanetsAndTextsStart(text, g.definitions, g.InstructionLines)) return;
+        if (ParsePlanetsAndTextsStart(text, definitions, instructionLines)) return;
     }
 }
 

@@ -1,24 +1,15 @@
-// The game data file PELKO100.DAT: keyboard-scanner image (400 bytes), the 8192-byte font
-// block, then the text part with the sixteen planet definitions and fifteen instruction lines.
+// Reading the game data file PELKO100.DAT (its layout in shell/data_layout.h): the font block,
+// and the text part into the sixteen planet definitions and the fifteen instruction lines.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "shell/data_layout.h"
+
 namespace pelko {
-
-struct Shell;
-
-constexpr int kScannerImageSize = 400;
-constexpr int kFontBlockSize = 8192;
-constexpr int kFontOffset = 400;
-constexpr int kTextOffset = 8592;
-constexpr int kPlanetCount = 16;
-constexpr int kSegmentCapacity = 631;
-constexpr int kObjectCapacity = 421;
-constexpr int kSeedCapacity = 41;
-constexpr int kInstructionLineCount = 15;
 
 // PlanetDirectory fields.
 enum DirectoryField : int {
@@ -36,6 +27,9 @@ struct Seed {
     int x = 0, y = 0;
 };
 
+// The instruction lines 1..15 (entry 0 unused), kept only for start-up.
+using InstructionTexts = std::array<std::string, 16>;
+
 struct PlanetDefinitions {
     std::array<std::array<int, 7>, kPlanetCount> PlanetDirectory{};
     std::array<Segment, kSegmentCapacity> TerrainSegments{};
@@ -47,16 +41,20 @@ struct PlanetDefinitions {
 // lines 1..15. Throws RunError: 62 when the text ends early, 9 when a table would overflow,
 // 6 for a number outside 16 bits.
 void ParsePlanetsAndTexts(const std::vector<uint8_t>& textPart, PlanetDefinitions& out,
-                          std::array<std::string, 16>& instructionLines);
+                          InstructionTexts& instructionLines);
 // The same for the first bytes of a text part that goes on past them. True when the lines
 // the game uses all end within them: the result (or the error thrown) is then exactly what
 // the whole text part gives. False when a line that is needed runs past their end: nothing
 // is decided yet (the tables may be partly filled) and the caller reads more.
 bool ParsePlanetsAndTextsStart(const std::vector<uint8_t>& firstBytes, PlanetDefinitions& out,
-                               std::array<std::string, 16>& instructionLines);
+                               InstructionTexts& instructionLines);
 
-// Start-up: the font block into the font buffer; the planets and instruction lines.
-void ReadFont(Shell& g);
-void ReadPlanetsAndTexts(Shell& g);
+using FontBlock = std::array<uint8_t, kFontBlockSize>;
+
+// Start-up, from the data file in the folder: the font block into the font buffer; the
+// planets and instruction lines.
+void ReadFont(const std::filesystem::path& folder, FontBlock& font);
+void ReadPlanetsAndTexts(const std::filesystem::path& folder, PlanetDefinitions& definitions,
+                         InstructionTexts& instructionLines);
 
 }  // namespace pelko

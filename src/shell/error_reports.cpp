@@ -6,44 +6,47 @@
 #include <string>
 
 #include "common/errors.h"
+#include "display/display.h"
+#include "shell/package_checks.h"
+#include "shell/score_file.h"
 #include "shell/shell.h"
 
 namespace pelko {
 
-void HandleRunError(Shell& g, int code) {
-    switch (g.activeHandler) {
+void HandleRunError(Display& d, const ShellState& shell, ScoreTable& scores, int code) {
+    switch (shell.activeHandler) {
         case ErrorHandler::ScannerRecovery:
-            ScannerRecovery(g, code);
+            ScannerRecovery(d, shell, code);
         case ErrorHandler::ScoreFile:
             // A score file that cannot be found gives the default table and start-up goes
             // on; every other failure is reported like anywhere else.
-            if (code != kErrFileNotFound) FatalErrorReport(g, code);
-            g.scores = DefaultScoreTable();
-            g.scores.loaded = true;
+            if (code != kErrFileNotFound) FatalErrorReport(d, shell, code);
+            scores = DefaultScoreTable();
+            scores.loaded = true;
             return;
         case ErrorHandler::FatalErrorReport:
             break;
     }
-    FatalErrorReport(g, code);
+    FatalErrorReport(d, shell, code);
 }
 
-void ReturnToTextScreen(Shell& g) {
-    SetVideoMode(g.display, g.SavedVideoMode);
-    g.platform.ClearTextScreen();
+void ReturnToTextScreen(Display& d, const ShellState& shell) {
+    SetVideoMode(d, shell.SavedVideoMode);
+    d.platform.ClearTextScreen();
 }
 
 void EndProgram() { throw ProgramEnd{0}; }
 
-void TerminationBlock(Shell& g) {
-    g.platform.PrintLine("");
-    g.platform.PrintLine("PROGRAM TERMINATED.");
-    g.platform.PrintLine("");
+void TerminationBlock(Platform& machine) {
+    machine.PrintLine("");
+    machine.PrintLine("PROGRAM TERMINATED.");
+    machine.PrintLine("");
     EndProgram();
 }
 
-void FatalErrorReport(Shell& g, int code) {
-    Platform& p = g.platform;
-    ReturnToTextScreen(g);
+void FatalErrorReport(Display& d, const ShellState& shell, int code) {
+    Platform& p = d.platform;
+    ReturnToTextScreen(d, shell);
     if (code == kErrFileNotFound || code == kErrPastEndOfFile) {
         for (const char* line : {"SORRY...ONE OR MORE OF THE FOLLOWING FILES", "IS EITHER MISSING OR CORRUPT:", "",
                                  "PELKO100.EXE", "PELKO100.DAT", "README.DOX", "ORDRFORM.DOX", "",

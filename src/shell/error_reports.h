@@ -4,20 +4,23 @@
 
 namespace pelko {
 
-struct Shell;
+class Platform;
+struct Display;
+struct ScoreTable;
+struct ShellState;
 
 // Which error handler is active; exactly one at any time.
 enum class ErrorHandler { FatalErrorReport, ScannerRecovery, ScoreFile };
 
 // The active handler takes a run-time error. Returns only where the handler resumes the
 // failed operation (the score file's: a missing file gives the default table).
-void HandleRunError(Shell& g, int code);
-[[noreturn]] void FatalErrorReport(Shell& g, int code);
+void HandleRunError(Display& d, const ShellState& shell, ScoreTable& scores, int code);
+[[noreturn]] void FatalErrorReport(Display& d, const ShellState& shell, int code);
 // An empty line, "PROGRAM TERMINATED.", an empty line; the program ends.
-[[noreturn]] void TerminationBlock(Shell& g);
+[[noreturn]] void TerminationBlock(Platform& machine);
 
 // The video mode found at entry comes back, on a clear text screen.
-void ReturnToTextScreen(Shell& g);
+void ReturnToTextScreen(Display& d, const ShellState& shell);
 // The program ends here; every end has exit code 0.
 [[noreturn]] void EndProgram();
 

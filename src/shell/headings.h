@@ -6,7 +6,10 @@
 
 namespace pelko {
 
-using HeadingTable = std::array<Point, 81>;  // headings 1..80; entry 0 stays (0, 0)
+// The ship turns in DirectionCount headings, 1..80.
+constexpr int kDirectionCount = 80;
+
+using HeadingTable = std::array<Point, kDirectionCount + 1>;  // headings 1..80; entry 0 stays (0, 0)
 
 struct HeadingTables {
     HeadingTable NoseTable{}, RearATable{}, RearBTable{}, ExhaustTable{}, BeamATable{}, BeamBTable{}, ThrustTable{};

@@ -6,64 +6,66 @@
 #include <string>
 
 #include "common/errors.h"
-#include "shell/shell.h"
-#include "shell/data_file.h"
+#include "display/display.h"
+#include "shell/data_layout.h"
 #include "shell/error_reports.h"
 #include "shell/files.h"
+#include "shell/shell.h"
 
 namespace pelko {
 
 namespace {
 
-void PrintLines(Shell& g, std::initializer_list<const char*> lines) {
-    for (const char* line : lines) g.platform.PrintLine(line);
+void PrintLines(Platform& machine, std::initializer_list<const char*> lines) {
+    for (const char* line : lines) machine.PrintLine(line);
 }
 
 // The re-creation itself failed: the user is told why and that nothing was written.
-[[noreturn]] void ScannerNotRecreated(Shell& g, int code) {
-    PrintLines(g, {"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT..."});
+[[noreturn]] void ScannerNotRecreated(Platform& machine, int code) {
+    PrintLines(machine, {"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT..."});
     if (code == kErrFileNotFound || code == kErrPastEndOfFile) {
-        PrintLines(g, {"IT CANNOT BE RE-CREATED: 'PELKO100.DAT' IS MISSING OR CORRUPT...",
+        PrintLines(machine, {"IT CANNOT BE RE-CREATED: 'PELKO100.DAT' IS MISSING OR CORRUPT...",
                        "GET A NEW COPY OF THE PACKAGE."});
     } else {
-        PrintLines(g, {"IT COULD NOT BE RE-CREATED ON YOUR DISK...", "PROBABLY ONE OF THE FOLLOWING:", "",
+        PrintLines(machine, {"IT COULD NOT BE RE-CREATED ON YOUR DISK...", "PROBABLY ONE OF THE FOLLOWING:", "",
                        "    DISK FULL...", "    DISK MEDIA ERROR...", "    DISK NOT READY...",
                        "    DISK WRITE PROTECTED..."});
     }
-    TerminationBlock(g);
+    TerminationBlock(machine);
 }
 
 }  // namespace
 
-void CheckScannerFile(Shell& g) {
-    if (FileLength(g.folder / "KBDSCAN.COM") != static_cast<uint32_t>(kScannerImageSize))
+void CheckScannerFile(const ShellState& shell) {
+    if (FileLength(shell.folder / "KBDSCAN.COM") != static_cast<uint32_t>(kScannerImageSize))
         throw RunError(kErrFileNotFound, "KBDSCAN.COM: wrong length");
 }
 
-void ScannerRecovery(Shell& g, int code) {
-    if (code != kErrFileNotFound) FatalErrorReport(g, code);
+void ScannerRecovery(Display& d, const ShellState& shell, int code) {
+    Platform& machine = d.platform;
+    if (code != kErrFileNotFound) FatalErrorReport(d, shell, code);
     // The scanner file is written only from the complete image: a data file that is missing
     // or ends early leaves KBDSCAN.COM as it was, and a failed write leaves no half file.
     try {
-        const std::vector<uint8_t> image = ReadFileBytes(g.folder / "PELKO100.DAT", 0, kScannerImageSize);
-        WriteFileReplacing(g.folder / "KBDSCAN.COM", image);
+        const std::vector<uint8_t> image = ReadFileBytes(shell.folder / kDataFileName, 0, kScannerImageSize);
+        WriteFileReplacing(shell.folder / "KBDSCAN.COM", image);
     } catch (const RunError& e) {
-        ScannerNotRecreated(g, e.code);
+        ScannerNotRecreated(machine, e.code);
     }
-    PrintLines(g, {"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT...",
+    PrintLines(machine, {"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT...",
                    "IT HAS BEEN RE-CREATED AND PLACED ON YOUR DISK...", "", "READY TO TRY AGAIN...", ""});
     // The scanner is not started here: the user loads it and starts the game again.
     EndProgram();
 }
 
-void CheckPackageFiles(Shell& g) {
+void CheckPackageFiles(Platform& machine, const ShellState& shell) {
     struct PackageFile {
         const char* name;
         uint32_t expected;
         const char* first;
         const char* second;
     };
-    const PackageLengths& want = g.expectedLengths;
+    const PackageLengths& want = shell.expectedLengths;
     const PackageFile files[] = {
         {"PELKO100.EXE", want.exe, "!!WARNING!! 'PELKO100.EXE' IS POSSIBLY INFECTED WITH A VIRUS!",
          "RUN A VIRUS SCAN PROGRAM  NOW !"},
@@ -72,9 +74,9 @@ void CheckPackageFiles(Shell& g) {
         {"ORDRFORM.DOX", want.orderForm, "'ORDRFORM.DOX' HAS BEEN ALTERED...", "GET A NEW COPY OF THE PACKAGE."},
     };
     for (const PackageFile& f : files) {
-        if (FileLength(g.folder / f.name) != f.expected) {
-            PrintLines(g, {f.first, f.second});
-            TerminationBlock(g);
+        if (FileLength(shell.folder / f.name) != f.expected) {
+            PrintLines(machine, {f.first, f.second});
+            TerminationBlock(machine);
         }
     }
 }

@@ -4,17 +4,19 @@
 
 namespace pelko {
 
-struct Shell;
+class Platform;
+struct Display;
+struct ShellState;
 
 // The lengths the package files must have, known to the build.
 struct PackageLengths {
     uint32_t exe = 0, dat = 0, readme = 0, orderForm = 0;
 };
 
-void CheckScannerFile(Shell& g);
-void CheckPackageFiles(Shell& g);
+void CheckScannerFile(const ShellState& shell);
+void CheckPackageFiles(Platform& machine, const ShellState& shell);
 // The handler while the scanner's file is checked: a missing or damaged file is re-created
 // from the data file and the program ends; any other error goes to the fatal error report.
-[[noreturn]] void ScannerRecovery(Shell& g, int code);
+[[noreturn]] void ScannerRecovery(Display& d, const ShellState& shell, int code);
 
 }  // namespace pelko

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "common/errors.h"
-#include "shell/shell.h"
 #include "shell/files.h"
 
 namespace pelko {
@@ -62,27 +61,27 @@ std::optional<ScoreTable> ParseScoreFile(const std::vector<uint8_t>& bytes) {
     return t;
 }
 
-void LoadScoreTable(Shell& g) {
-    const auto path = g.folder / kScoreFile;
+void LoadScoreTable(const std::filesystem::path& folder, ScoreTable& scores) {
+    const auto path = folder / kScoreFile;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        g.scores = DefaultScoreTable();
+        scores = DefaultScoreTable();
     } else {
         auto parsed = ParseScoreFile(ReadFileHead(path, 0, kScoreFileReadLength));
-        g.scores = parsed ? *parsed : DefaultScoreTable();
+        scores = parsed ? *parsed : DefaultScoreTable();
     }
-    g.scores.loaded = true;
+    scores.loaded = true;
 }
 
-void SaveScoreTable(Shell& g) {
+void SaveScoreTable(const std::filesystem::path& folder, const ScoreTable& scores) {
     std::vector<uint8_t> bytes;
     for (int i = 1; i <= 9; ++i) {
-        const std::string text = LineText(g.scores.lines[i]);
+        const std::string text = LineText(scores.lines[i]);
         bytes.insert(bytes.end(), text.begin(), text.end());
         bytes.push_back('\r');
         bytes.push_back('\n');
     }
-    WriteFileReplacing(g.folder / kScoreFile, bytes);
+    WriteFileReplacing(folder / kScoreFile, bytes);
 }
 
 }  // namespace pelko

@@ -3,13 +3,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace pelko {
-
-struct Shell;
 
 // One line of the table as the file holds it: its place digit, three initials ("___" while
 // unset) and six score digits. Only the blanks between them are checked when the file is read,
@@ -39,7 +38,9 @@ ScoreTable DefaultScoreTable();
 // Throws RunError 62 when the file has fewer than nine lines.
 std::optional<ScoreTable> ParseScoreFile(const std::vector<uint8_t>& bytes);
 
-void LoadScoreTable(Shell& g);
-void SaveScoreTable(Shell& g);
+// The table of the score file in the folder; the default table when there is none or a line
+// is malformed. RunError for a file that cannot be read.
+void LoadScoreTable(const std::filesystem::path& folder, ScoreTable& scores);
+void SaveScoreTable(const std::filesystem::path& folder, const ScoreTable& scores);
 
 }  // namespace pelko

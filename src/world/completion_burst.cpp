@@ -3,27 +3,27 @@
 
 #include "common/numeric.h"
 #include "world/colours.h"
-#include "world/world.h"
+#include "common/random.h"
+#include "display/display.h"
+#include "game/game_state.h"
+#include "world/debris.h"
 
 namespace pelko {
 
-void StartCompletionBurst(World& g, int mapX, int mapY) {
-    CompletionBurst& b = g.burst;
+void StartCompletionBurst(CompletionBurst& b, Random& random, int mapX, int mapY) {
     b.active = 1;
     b.countdown = 30;
     for (int i = 1; i <= 20; ++i) {
         BurstParticle& p = b.particles[i];
-        p.life = RoundHalfEven(g.Rnd() * 25 + 5);
-        p.x = RoundHalfEven(mapX - 5 + g.Rnd() * 10);
-        p.y = RoundHalfEven(mapY - 3 + g.Rnd() * 6);
-        p.dx = RoundHalfEven(g.Rnd() * 6 - 3);
-        p.dy = RoundHalfEven(g.Rnd() * 4 - 2);
+        p.life = RoundHalfEven(random.Next() * 25 + 5);
+        p.x = RoundHalfEven(mapX - 5 + random.Next() * 10);
+        p.y = RoundHalfEven(mapY - 3 + random.Next() * 6);
+        p.dx = RoundHalfEven(random.Next() * 6 - 3);
+        p.dy = RoundHalfEven(random.Next() * 4 - 2);
     }
 }
 
-void AnimateBurst(World& g) {
-    CompletionBurst& b = g.burst;
-    Display& d = g.display;
+void AnimateBurst(Display& d, Speaker& speaker, Random& random, CompletionBurst& b, const DebrisBurst& debris) {
     if (b.active != 1) return;
     b.countdown -= 1;
     if (b.countdown < 1) {
@@ -34,11 +34,11 @@ void AnimateBurst(World& g) {
         }
         return;
     }
-    if (g.SoundOn) {
-        QueueTone(g, RoundHalfEven(g.Rnd() * 150 + 37), 0.2);
-        QueueTone(g, (30 - b.countdown) * 20 + 100, 0.2);
-        QueueTone(g, RoundHalfEven(g.Rnd() * 150 + 37), 0.2);
-        QueueTone(g, 30 * g.debris.framesLeft + 50, 0.2);
+    if (speaker.SoundOn) {
+        QueueTone(speaker, RoundHalfEven(random.Next() * 150 + 37), 0.2);
+        QueueTone(speaker, (30 - b.countdown) * 20 + 100, 0.2);
+        QueueTone(speaker, RoundHalfEven(random.Next() * 150 + 37), 0.2);
+        QueueTone(speaker, 30 * debris.framesLeft + 50, 0.2);
     }
     for (int i = 1; i <= 20; ++i) {
         BurstParticle& p = b.particles[i];

@@ -4,7 +4,10 @@
 
 namespace pelko {
 
-struct World;
+class Random;
+struct DebrisBurst;
+struct Display;
+struct Speaker;
 
 struct BurstParticle {
     int life = 0, x = 0, y = 0, dx = 0, dy = 0;
@@ -18,8 +21,9 @@ struct CompletionBurst {
 };
 
 // Starts the CompletionBurst at a map position.
-void StartCompletionBurst(World& g, int mapX, int mapY);
-// One frame of the CompletionBurst.
-void AnimateBurst(World& g);
+void StartCompletionBurst(CompletionBurst& b, Random& random, int mapX, int mapY);
+// One frame of the CompletionBurst. Its crackle takes one of its tones from the debris
+// burst's frames left.
+void AnimateBurst(Display& d, Speaker& speaker, Random& random, CompletionBurst& b, const DebrisBurst& debris);
 
 }  // namespace pelko

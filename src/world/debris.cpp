@@ -5,7 +5,10 @@
 #include "common/numeric.h"
 #include "world/colours.h"
 #include "world/planet_width.h"
-#include "world/world.h"
+#include "common/random.h"
+#include "display/display.h"
+#include "game/game_state.h"
+#include "game/modes.h"
 
 namespace pelko {
 
@@ -18,9 +21,7 @@ void ClearIfLit(Display& d, const DebrisParticle& p) {
 }
 }  // namespace
 
-void StartDebris(World& g, int cx, int cy) {
-    DebrisBurst& b = g.debris;
-    Display& d = g.display;
+void StartDebris(Display& d, Random& random, DebrisBurst& b, int cx, int cy) {
     if (b.active) {
         for (int i = 1; i <= 7; ++i) {
             const DebrisParticle& p = b.particles[i];
@@ -32,17 +33,15 @@ void StartDebris(World& g, int cx, int cy) {
     b.framesLeft = kDebrisFrames;
     for (int i = 1; i <= 7; ++i) {
         DebrisParticle& p = b.particles[i];
-        p.x = RoundHalfEven((cx - 5) + 10 * g.Rnd());
-        p.y = RoundHalfEven((cy - 3) + 6 * g.Rnd());
-        p.dx = RoundHalfEven(6 * g.Rnd() - 3);
-        p.dy = RoundHalfEven(4 * g.Rnd() - 2);
+        p.x = RoundHalfEven((cx - 5) + 10 * random.Next());
+        p.y = RoundHalfEven((cy - 3) + 6 * random.Next());
+        p.dx = RoundHalfEven(6 * random.Next() - 3);
+        p.dy = RoundHalfEven(4 * random.Next() - 2);
         PlotPixel(d, kXor, kDebrisColour, p.x, p.y);
     }
 }
 
-void StepDebris(World& g) {
-    DebrisBurst& b = g.debris;
-    Display& d = g.display;
+void StepDebris(Display& d, Speaker& speaker, Random& random, DebrisBurst& b) {
     if (!b.active) return;
     for (int i = 1; i <= 7; ++i) PlotPixel(d, kXor, kDebrisColour, b.particles[i].x, b.particles[i].y);
     b.framesLeft -= 1;
@@ -51,12 +50,12 @@ void StepDebris(World& g) {
         for (int i = 1; i <= 7; ++i) ClearIfLit(d, b.particles[i]);
         return;
     }
-    if (g.SoundOn) {
+    if (speaker.SoundOn) {
         // The crackle: two random low tones between two that fall as the burst dies down.
-        QueueTone(g, RoundHalfEven(37 + 150 * g.Rnd()), 0.2);
-        QueueTone(g, 50 * b.framesLeft + 100, 0.1);
-        QueueTone(g, RoundHalfEven(37 + 150 * g.Rnd()), 0.2);
-        QueueTone(g, 30 * b.framesLeft + 50, 0.1);
+        QueueTone(speaker, RoundHalfEven(37 + 150 * random.Next()), 0.2);
+        QueueTone(speaker, 50 * b.framesLeft + 100, 0.1);
+        QueueTone(speaker, RoundHalfEven(37 + 150 * random.Next()), 0.2);
+        QueueTone(speaker, 30 * b.framesLeft + 50, 0.1);
     }
     for (int i = 1; i <= 7; ++i) {
         DebrisParticle& p = b.particles[i];
@@ -67,31 +66,30 @@ void StepDebris(World& g) {
     }
 }
 
-void AwardPoints(World& g, int32_t points) {
-    GameState& s = g.state;
+void AwardPoints(GameState& s, Modes& modes, Speaker& speaker, int32_t points) {
     s.Score += points;
     if (s.Score > 999999) {
         s.Score -= 1000000;
         s.NextExtraShip = 1;
     }
     if (s.Score / kExtraShipStep >= s.NextExtraShip) {
-        if (g.SoundOn) {
+        if (speaker.SoundOn) {
             // The extra-ship jingle; 20000 Hz is above hearing and serves as a rest.
-            QueueTone(g, 50, 0);
-            QueueTone(g, 2000, 1);
-            QueueTone(g, 20000, 0.4);
-            QueueTone(g, 3000, 1.5);
-            QueueTone(g, 20000, 0.4);
-            QueueTone(g, 5000, 3);
-            QueueTone(g, 20000, 0.5);
-            QueueTone(g, 3000, 1.5);
-            QueueTone(g, 20000, 0.4);
-            QueueTone(g, 5000, 3);
+            QueueTone(speaker, 50, 0);
+            QueueTone(speaker, 2000, 1);
+            QueueTone(speaker, 20000, 0.4);
+            QueueTone(speaker, 3000, 1.5);
+            QueueTone(speaker, 20000, 0.4);
+            QueueTone(speaker, 5000, 3);
+            QueueTone(speaker, 20000, 0.5);
+            QueueTone(speaker, 3000, 1.5);
+            QueueTone(speaker, 20000, 0.4);
+            QueueTone(speaker, 5000, 3);
         }
         s.Ships += 1;
         s.NextExtraShip += 1;
     }
-    g.modes.HudDirty = 1;
+    modes.HudDirty = 1;
 }
 
 }  // namespace pelko

@@ -6,7 +6,11 @@
 
 namespace pelko {
 
-struct World;
+class Random;
+struct Display;
+struct GameState;
+struct Modes;
+struct Speaker;
 
 struct DebrisParticle {
     int x = 0, y = 0, dx = 0, dy = 0;
@@ -18,8 +22,9 @@ struct DebrisBurst {
     std::array<DebrisParticle, 8> particles{};  // 1..7 used
 };
 
-void StartDebris(World& g, int cx, int cy);
-void StepDebris(World& g);
-void AwardPoints(World& g, int32_t points);
+void StartDebris(Display& d, Random& random, DebrisBurst& b, int cx, int cy);
+void StepDebris(Display& d, Speaker& speaker, Random& random, DebrisBurst& b);
+// The points added to Score, an extra ship with its jingle when one is due; HudDirty set.
+void AwardPoints(GameState& s, Modes& modes, Speaker& speaker, int32_t points);
 
 }  // namespace pelko

@@ -3,9 +3,12 @@
 #pragma once
 #include <array>
 
+#include "game/game_state.h"
+
 namespace pelko {
 
-struct World;
+struct Flight;
+struct HeadingTables;
 
 struct Hunter {
     int state = 0;  // 1 flying; 0 or below waiting; -1 set aside during a duel
@@ -17,12 +20,12 @@ struct MapState {
 };
 
 // Both hunters wait at the sun: the first leaves after 50 frames, the second after 90.
-void StartHunters(World& g);
-void FlyMap(World& g);
-void StepHunters(World& g);
-void Duel(World& g, int h);
-void StepDuelHunter(World& g, int h);
-// ReturnX, ReturnY and ReturnDir beside planet entry e, facing the sun.
-void SetWayBack(World& g, int e);
+void StartHunters(MapState& m);
+void FlyMap(Flight w);
+void StepHunters(Flight w);
+void Duel(Flight w, int h);
+void StepDuelHunter(Flight w, int h);
+// ReturnX, ReturnY and ReturnDir beside planet entry e of the current system, facing its sun.
+void SetWayBack(GameState& s, const PlanetTable& planets, const HeadingTables& headings, int e);
 
 }  // namespace pelko

@@ -4,11 +4,11 @@
 
 namespace pelko {
 
-struct World;
+struct Flight;
 
 // The window back at column 0 and the whole map drawn.
-void DrawSystemMap(World& g);
+void DrawSystemMap(Flight w);
 // The map drawn again under a blanked display, the head-up strip with it.
-void RedrawSystemMap(World& g);
+void RedrawSystemMap(Flight w);
 
 }  // namespace pelko

@@ -8,7 +8,10 @@
 #include "common/errors.h"
 #include "common/numeric.h"
 #include "world/colours.h"
-#include "world/world.h"
+#include "common/random.h"
+#include "display/pictures.h"
+#include "game/game_state.h"
+#include "shell/data_file.h"
 
 namespace pelko {
 
@@ -33,30 +36,26 @@ auto& Row(Table& table, int index) {
 constexpr int kMaxPlaceDraws = 1 << 16;
 
 template <typename Suitable>
-int DrawPlace(World& g, int n, Suitable suitable) {
+int DrawPlace(Random& random, const LevelState& lv, int n, Suitable suitable) {
     int first = -1;
     for (int o = 0; o <= n && first < 0; ++o)
-        if (suitable(g.level.ObjectSlots[o])) first = o;
+        if (suitable(lv.ObjectSlots[o])) first = o;
     if (first < 0) throw RunError(kErrNoFreePlace, "planet definition has too few object places");
     for (int draw = 0; draw < kMaxPlaceDraws; ++draw) {
-        const int s = RoundHalfEven(g.Rnd() * n);
-        if (suitable(g.level.ObjectSlots[s])) return s;
+        const int s = RoundHalfEven(random.Next() * n);
+        if (suitable(lv.ObjectSlots[s])) return s;
     }
     return first;
 }
 
 }  // namespace
 
-void BuildPlanet(World& g) {
-    Display& d = g.display;
-    LevelState& lv = g.level;
-    const GameState& st = g.state;
-    const PlanetDefinitions& defs = g.definitions;
+void BuildPlanet(Display& d, Speaker& speaker, Random& random, LevelState& lv, const GameState& st,
+                 const PlanetDefinitions& defs, const Pictures& pic) {
     const auto& dir = Row(defs.PlanetDirectory, st.System * 4 + st.Planet - 1);
-    const Pictures& pic = g.pictures;
 
     // Any tone in progress is cut off (queued even with the sound off).
-    QueueTone(g, 50, 0);
+    QueueTone(speaker, 50, 0);
 
     // The terrain, every line two pixels thick.
     for (int k = dir[kFirstSegment]; k <= dir[kFirstSegment] + dir[kSegmentSpan]; ++k) {
@@ -75,7 +74,7 @@ void BuildPlanet(World& g) {
     // Fuel tanks, never on a kind 1 place.
     lv.TankCount = RoundHalfEven(n * 0.17);
     for (int t = 1; t <= lv.TankCount; ++t) {
-        const int s = DrawPlace(g, n, [](const ObjectSlot& o) { return o.free == 1 && o.kind != 1; });
+        const int s = DrawPlace(random, lv, n, [](const ObjectSlot& o) { return o.free == 1 && o.kind != 1; });
         ObjectSlot& o = lv.ObjectSlots[s];
         o.free = 0;
         PutImage(d, kXor, o.x + 8, o.y + 3, pic.FuelTankImage);
@@ -90,7 +89,7 @@ void BuildPlanet(World& g) {
     // Bunkers stand on kind 0 places and hang from all others; the muzzle point lies two
     // pixels beyond the gun's end.
     for (int t = 1; t <= lv.TargetCount; ++t) {
-        const int s = DrawPlace(g, n, [](const ObjectSlot& o) { return o.free == 1; });
+        const int s = DrawPlace(random, lv, n, [](const ObjectSlot& o) { return o.free == 1; });
         ObjectSlot& o = lv.ObjectSlots[s];
         o.free = 0;
         Target& tg = Row(lv.Targets, t);

@@ -3,9 +3,16 @@
 #pragma once
 #include <array>
 
+#include "shell/data_layout.h"
+
 namespace pelko {
 
-struct World;
+class Random;
+struct Display;
+struct GameState;
+struct Pictures;
+struct PlanetDefinitions;
+struct Speaker;
 
 struct ObjectSlot {
     int x = 0, y = 0, free = 0, kind = 0;
@@ -21,7 +28,7 @@ struct Saucer {
 };
 
 struct LevelState {
-    std::array<ObjectSlot, 51> ObjectSlots{};
+    std::array<ObjectSlot, kPlacesPerPlanet> ObjectSlots{};
     std::array<FuelTank, 11> FuelTanks{};  // 1..10 used
     std::array<Target, 41> Targets{};      // 1..40 used; row 0 stays 0
     std::array<Saucer, 2> Saucers{};
@@ -31,6 +38,8 @@ struct LevelState {
     int PannedThisFrame = 0;
 };
 
-void BuildPlanet(World& g);
+// The level of planet Planet in System, from its definition, drawn on the plane.
+void BuildPlanet(Display& d, Speaker& speaker, Random& random, LevelState& level, const GameState& s,
+                 const PlanetDefinitions& definitions, const Pictures& pictures);
 
 }  // namespace pelko

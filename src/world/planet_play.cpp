@@ -6,7 +6,7 @@
 
 #include "common/numeric.h"
 #include "world/planet_width.h"
-#include "world/world.h"
+#include "world/flight.h"
 #include "game/hud.h"
 
 namespace pelko {
@@ -14,52 +14,52 @@ namespace pelko {
 namespace {
 
 // x of the view's centre column in the world.
-int ViewCentre(const World& g) { return FirstTurnX(g.ScrollX + 320); }
+int ViewCentre(int scrollX) { return FirstTurnX(scrollX + 320); }
 
 // A new ship after a loss, where the old one was (ShipX and the view stay), nose down.
-void PlaceNewShip(World& g) {
-    ShipState& sh = g.ship;
+void PlaceNewShip(Flight w) {
+    ShipState& sh = w.ship;
     sh.ShipIntact = 1;
-    PlaceShip(g, sh.ShipX, kStartY, RoundHalfEven(g.DirectionCount * 0.25));
+    PlaceShip(w.display, w.ship, w.headings, sh.ShipX, kStartY, RoundHalfEven(kDirectionCount * 0.25));
     PullDown(sh);
     sh.ShipInPlay = 1;
     sh.EndCountdown = 50;
-    DrawHud(g);
+    DrawHud(w.display, w.state, w.modes, w.ScrollX);
 }
 
 // The ship left the planet alive: with no bunker standing the planet is done, and the first
 // planet done in a system fixes the worth and the difficulty of the rest.
-void CompletePlanet(World& g) {
-    GameState& s = g.state;
-    const LevelState& lv = g.level;
+void CompletePlanet(Flight w) {
+    GameState& s = w.state;
+    const LevelState& lv = w.level;
     bool completed = true;
     for (int t = 1; t <= lv.TargetCount; ++t)
         if (lv.Targets[t].state != 0) completed = false;
     if (completed) {
-        auto& system = g.planets[s.System + 1];  // rows 1..4
+        auto& system = w.planets[s.System + 1];  // rows 1..4
         PlanetEntry& e = system[s.Planet];
         e.open = 0;
         s.PlanetsLeft -= 1;
-        StartCompletionBurst(g, e.mapX, e.mapY);
+        StartCompletionBurst(w.burst, w.random, e.mapX, e.mapY);
         if (s.WorthFixed == 0) {
             s.WorthFixed = 1;
             for (int k = 1; k <= 4; ++k) system[k].worth = e.baseWorth;
-            SetPlanetConstants(g.state);
+            SetPlanetConstants(w.state);
             s.FireHoldBase -= 0.025f * static_cast<float>(s.System);
             s.FireHold = s.FireHoldBase;
         }
-        AwardPoints(g, 1000 * (e.worth + 4 * s.Lap + s.System));
+        AwardPoints(w.state, w.modes, w.speaker, 1000 * (e.worth + 4 * s.Lap + s.System));
     }
     s.PlanetOver = 1;
 }
 
 }  // namespace
 
-void PlayPlanet(World& g) {
-    ShipState& sh = g.ship;
-    LevelState& lv = g.level;
-    Display& d = g.display;
-    GameState& s = g.state;
+void PlayPlanet(Flight w) {
+    ShipState& sh = w.ship;
+    LevelState& lv = w.level;
+    Display& d = w.display;
+    GameState& s = w.state;
     for (;;) {
         sh.ShipExtras = 0;
         sh.FlameShown = 0;
@@ -71,26 +71,26 @@ void PlayPlanet(World& g) {
             sh.TurnOnlyPass = 0;
             if (sh.ShipInPlay == 0) {
                 sh.EndCountdown -= 1;
-                PollKeys(g);
+                PollKeys(w);
                 // The saucers follow ShipY: while the ship is gone they hold their height.
                 sh.ShipY = lv.SaucerAltitude;
                 WaitRetrace(d, 1);
             } else {
-                FlightFrame(g, FlightWorld::Planet);
+                FlightFrame(w, FlightWorld::Planet);
             }
-            StepShots(g);
-            TargetsFire(g);
-            StepDebris(g);
+            StepShots(w);
+            TargetsFire(w);
+            StepDebris(w.display, w.speaker, w.random, w.debris);
             WaitRetrace(d, 1);
             // A pan has already waited for a retrace.
             if (!lv.PannedThisFrame) WaitRetrace(d, 1);
-            StepSaucers(g);
-            StepShots(g);
-            if (g.modes.HudDirty) DrawHud(g);
+            StepSaucers(w);
+            StepShots(w);
+            if (w.modes.HudDirty) DrawHud(w.display, w.state, w.modes, w.ScrollX);
             WaitRetrace(d, 1);
         }
         if (sh.ShipIntact == 1) {
-            CompletePlanet(g);
+            CompletePlanet(w);
             return;
         }
         s.Ships -= 1;
@@ -99,23 +99,23 @@ void PlayPlanet(World& g) {
             s.OutOfShips = 1;
             return;
         }
-        PlaceNewShip(g);
+        PlaceNewShip(w);
     }
 }
 
-void TargetsFire(World& g) {
-    const LevelState& lv = g.level;
+void TargetsFire(Flight w) {
+    const LevelState& lv = w.level;
     // The guns hold fire with probability FireHold.
-    if (!(g.state.FireHold < g.Rnd())) return;
-    const int start = RoundHalfEven(g.Rnd() * lv.TargetCount);
+    if (!(w.state.FireHold < w.random.Next())) return;
+    const int start = RoundHalfEven(w.random.Next() * lv.TargetCount);
     int t = start;
     do {
         const Target& tg = lv.Targets[t];
         if (tg.state == 1) {
             // Within about 420 columns of the view's centre, around the wrapping world.
-            const int vc = ViewCentre(g);
+            const int vc = ViewCentre(w.ScrollX);
             if (std::abs(tg.x - vc) < 420 || tg.x > vc + 859 || tg.x < vc - 859) {
-                LaunchEnemyShot(g, EnemyShot::Bunker, tg.x, tg.y);
+                LaunchEnemyShot(w.display, w.speaker, w.random, w.shots, w.ship, EnemyShot::Bunker, tg.x, tg.y);
                 return;
             }
         }
@@ -124,11 +124,11 @@ void TargetsFire(World& g) {
     } while (t != start);
 }
 
-void StepSaucers(World& g) {
-    LevelState& lv = g.level;
-    ShipState& sh = g.ship;
-    Display& d = g.display;
-    const ImageBuffer& image = g.pictures.PlanetSaucerImage;
+void StepSaucers(Flight w) {
+    LevelState& lv = w.level;
+    ShipState& sh = w.ship;
+    Display& d = w.display;
+    const ImageBuffer& image = w.pictures.PlanetSaucerImage;
     for (int i = 0; i <= 1; ++i) {
         Saucer& sc = lv.Saucers[i];
         if (sc.state == 1) {
@@ -146,12 +146,12 @@ void StepSaucers(World& g) {
             if (sh.ShipX > kWorldLastColumn) bx -= kWorldWidth;
             if (std::abs(sc.x - bx + 8) < 10 && std::abs(sc.y - sh.ShipY + 3) < 6 && sh.ShipInPlay == 1) {
                 if (sh.ShipExtras & kExtraShield) {
-                    g.modes.HudDirty = 1;
-                    AwardPoints(g, 250);
-                    StartDebris(g, sc.x + 4, sc.y);
+                    w.modes.HudDirty = 1;
+                    AwardPoints(w.state, w.modes, w.speaker, 250);
+                    StartDebris(w.display, w.random, w.debris, sc.x + 4, sc.y);
                 } else {
-                    RemoveShip(g);
-                    StartDebris(g, sh.ShipX, sh.ShipY);
+                    RemoveShip(w.display, w.ship, w.headings);
+                    StartDebris(w.display, w.random, w.debris, sh.ShipX, sh.ShipY);
                     sh.ShipInPlay = 0;
                     sh.ShipIntact = 0;
                 }

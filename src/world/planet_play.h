@@ -4,10 +4,10 @@
 
 namespace pelko {
 
-struct World;
+struct Flight;
 
-void PlayPlanet(World& g);
-void TargetsFire(World& g);
-void StepSaucers(World& g);
+void PlayPlanet(Flight w);
+void TargetsFire(Flight w);
+void StepSaucers(Flight w);
 
 }  // namespace pelko

@@ -6,9 +6,10 @@
 #include <cstdlib>
 
 #include "common/numeric.h"
-#include "world/world.h"
+#include "world/flight.h"
 #include "game/hud.h"
 #include "world/colours.h"
+#include "world/bunkers.h"
 #include "world/planet_view.h"
 #include "world/planet_width.h"
 
@@ -31,44 +32,44 @@ constexpr double kDamping = static_cast<double>(0.98f);
 
 Point At(const ShipState& s, const Point& offset) { return {s.ShipX + offset.x, s.ShipY + offset.y}; }
 
-void Thrust(World& g) {
-    ShipState& s = g.ship;
-    if (BurnThrust(g)) {
-        const Point& t = g.headings.ThrustTable[s.ShipHeading];
+void Thrust(Flight w) {
+    ShipState& s = w.ship;
+    if (BurnThrust(w.speaker, w.ship, w.state, w.modes, w.keys)) {
+        const Point& t = w.headings.ThrustTable[s.ShipHeading];
         s.VelX += t.x;
         s.VelY += t.y;
     }
 }
 
-void DestroyShip(World& g) {
-    ShipState& s = g.ship;
-    StartDebris(g, s.ShipX, s.ShipY);
+void DestroyShip(Flight w) {
+    ShipState& s = w.ship;
+    StartDebris(w.display, w.random, w.debris, s.ShipX, s.ShipY);
     s.ShipInPlay = 0;
     s.ShipIntact = 0;
 }
 
 // Searches straight down from the ship for terrain; there the beam shows and may catch a tank
 // between its two edges. Only a ship with its rear to the ground reaches a tank.
-void TractorBeam(World& g) {
-    ShipState& s = g.ship;
-    Display& d = g.display;
+void TractorBeam(Flight w) {
+    ShipState& s = w.ship;
+    Display& d = w.display;
     for (int y = s.ShipY; y <= s.ShipY + kBeamReach; ++y) {
         if (ReadPixel(d, s.ShipX, y) != kTerrainColour) continue;
         const int bx = FirstTurnX(s.ShipX);
         s.ShipExtras |= kExtraBeam;
-        DrawBeam(g);
-        const Point& a = g.headings.BeamATable[s.ShipHeading];
-        const Point& b = g.headings.BeamBTable[s.ShipHeading];
-        LevelState& lv = g.level;
+        DrawBeam(w.display, w.ship, w.headings);
+        const Point& a = w.headings.BeamATable[s.ShipHeading];
+        const Point& b = w.headings.BeamBTable[s.ShipHeading];
+        LevelState& lv = w.level;
         for (int t = 1; t <= lv.TankCount; ++t) {
             FuelTank& tank = lv.FuelTanks[t];
             if (tank.state <= 0) continue;
             const int ra = (s.ShipY + a.y) - tank.y, rb = (s.ShipY + b.y) - tank.y;
             if (ra > 0 && ra < 34 && rb > 0 && rb < 34 && bx + a.x < tank.x && tank.x < bx + b.x) {
-                g.state.Fuel += kTankFuel;
-                if (g.state.Fuel > kFuelMax) g.state.Fuel = kFuelMax;
+                w.state.Fuel += kTankFuel;
+                if (w.state.Fuel > kFuelMax) w.state.Fuel = kFuelMax;
                 tank.state = 0;
-                PutImage(d, kXor, tank.x - 8, tank.y - 3, g.pictures.FuelTankImage);
+                PutImage(d, kXor, tank.x - 8, tank.y - 3, w.pictures.FuelTankImage);
                 break;
             }
         }
@@ -77,11 +78,11 @@ void TractorBeam(World& g) {
 }
 
 // Move, leave through the top or bottom, pan, thrust. False when the ship has left the planet.
-bool PlanetMove(World& g) {
-    ShipState& s = g.ship;
+bool PlanetMove(Flight w) {
+    ShipState& s = w.ship;
     s.StepX = s.VelX / kVelocityScale;
     s.StepY = s.VelY / kVelocityScale;
-    if (s.StepX != 0 || s.StepY != 0) g.modes.HudDirty = 1;
+    if (s.StepX != 0 || s.StepY != 0) w.modes.HudDirty = 1;
     s.ShipX += s.StepX;
     s.ShipY += s.StepY;
     if (s.ShipY > 340) {
@@ -94,8 +95,8 @@ bool PlanetMove(World& g) {
         s.EndCountdown = 0;
         return false;
     }
-    if (s.ShipX > g.ScrollX + kPanBandRight || s.ShipX < g.ScrollX + kPanBandLeft) PanView(g);
-    Thrust(g);
+    if (s.ShipX > w.ScrollX + kPanBandRight || s.ShipX < w.ScrollX + kPanBandLeft) PanView(w);
+    Thrust(w);
     return true;
 }
 
@@ -141,36 +142,36 @@ void BounceInField(ShipState& s) {
 
 namespace {
 
-void MapMove(World& g) {
-    BounceInField(g.ship);
-    Thrust(g);
+void MapMove(Flight w) {
+    BounceInField(w.ship);
+    Thrust(w);
 }
 
 // Any colour but black and debris under a corner ends the run; touching a bunker outline or
 // rock first rams the bunkers within reach. False when the ship was destroyed.
-bool PlanetContact(World& g, int c1, int c2, int c3) {
+bool PlanetContact(Flight w, int c1, int c2, int c3) {
     const int c = c1 | c2 | c3;
     if (c == 0 || c == kDebrisColour) return true;
     auto rams = [](int colour) { return colour == kBunkerColour || colour == kRockColour; };
-    if (rams(c1) || rams(c2) || rams(c3)) RamTargets(g);
-    DestroyShip(g);
+    if (rams(c1) || rams(c2) || rams(c3)) RamTargets(w);
+    DestroyShip(w);
     return false;
 }
 
 // On the map only the bodies' colour counts: the sun burns the ship, a planet is entered.
 // False when the run ended.
-bool MapContact(World& g, int c1, int c2, int c3) {
+bool MapContact(Flight w, int c1, int c2, int c3) {
     if (c1 != kRockColour && c2 != kRockColour && c3 != kRockColour) return true;
-    ShipState& s = g.ship;
-    const auto& system = g.planets[g.state.System + 1];
-    const PlanetEntry& sun = Sun(g.planets, g.state.System);
+    ShipState& s = w.ship;
+    const auto& system = w.planets[w.state.System + 1];
+    const PlanetEntry& sun = Sun(w.planets, w.state.System);
     if (Distance(s.ShipX, s.ShipY, sun.mapX, sun.mapY) < kBodyReach) {
-        DestroyShip(g);
+        DestroyShip(w);
         return false;
     }
     for (int e = 1; e <= 4; ++e) {
         if (Distance(s.ShipX, s.ShipY, system[e].mapX, system[e].mapY) < kBodyReach) {
-            g.state.Planet = e;
+            w.state.Planet = e;
             s.ShipInPlay = 0;
             s.EndCountdown = 0;
             return false;
@@ -179,28 +180,28 @@ bool MapContact(World& g, int c1, int c2, int c3) {
     return true;
 }
 
-void PlanetDraw(World& g) {
-    ShipState& s = g.ship;
-    DrawShip(g);
-    if (g.keys.KeyShield) {
-        if (g.state.Fuel > 0) RaiseShield(g);
-        PlayShieldTones(g);
-        TractorBeam(g);
+void PlanetDraw(Flight w) {
+    ShipState& s = w.ship;
+    DrawShip(w.display, w.ship);
+    if (w.keys.KeyShield) {
+        if (w.state.Fuel > 0) RaiseShield(w.display, w.ship, w.state, w.modes);
+        PlayShieldTones(w.speaker);
+        TractorBeam(w);
     }
-    if (s.FlameShown) DrawFlame(g);
-    FireOnPress(g);
+    if (s.FlameShown) DrawFlame(w.display, w.ship, w.headings);
+    FireOnPress(w);
 }
 
-void MapDraw(World& g) {
-    ShipState& s = g.ship;
-    if (s.FlameShown) DrawFlame(g);
-    DrawShip(g);
-    FireOnPress(g);
-    if (!g.keys.KeyShield) {
+void MapDraw(Flight w) {
+    ShipState& s = w.ship;
+    if (s.FlameShown) DrawFlame(w.display, w.ship, w.headings);
+    DrawShip(w.display, w.ship);
+    FireOnPress(w);
+    if (!w.keys.KeyShield) {
         s.ShipExtras = 0;
-    } else if (g.state.Fuel > 0) {
-        RaiseShield(g);
-        PlayShieldTones(g);
+    } else if (w.state.Fuel > 0) {
+        RaiseShield(w.display, w.ship, w.state, w.modes);
+        PlayShieldTones(w.speaker);
     }
 }
 
@@ -220,42 +221,40 @@ void PullDown(ShipState& s) {
     s.AttractorY = kBelowPlanet;
 }
 
-void TurnKeys(World& g) {
-    ShipState& s = g.ship;
-    const KeyState& k = g.keys;
+void TurnKeys(ShipState& s, const KeyState& k) {
     if (k.KeyLeft) {
         s.PendingHeading = s.ShipHeading - 1;
-        if (s.PendingHeading < 1) s.PendingHeading = g.DirectionCount;
+        if (s.PendingHeading < 1) s.PendingHeading = kDirectionCount;
     }
     if (k.KeyRight) {
         s.PendingHeading = s.ShipHeading + 1;
-        if (s.PendingHeading > g.DirectionCount) s.PendingHeading = 1;
+        if (s.PendingHeading > kDirectionCount) s.PendingHeading = 1;
     }
 }
 
-bool BurnThrust(World& g) {
-    if (g.state.Fuel <= 0 || !g.keys.KeyThrust) return false;
-    PlayTones(g, {50, 70, 70, 80, 50, 60, 70, 80}, 0.15);
-    g.modes.HudDirty = 1;
-    g.ship.FlameShown = 1;
-    g.state.Fuel -= kThrustCost;
+bool BurnThrust(Speaker& speaker, ShipState& ship, GameState& s, Modes& modes, const KeyState& keys) {
+    if (s.Fuel <= 0 || !keys.KeyThrust) return false;
+    PlayTones(speaker, {50, 70, 70, 80, 50, 60, 70, 80}, 0.15);
+    modes.HudDirty = 1;
+    ship.FlameShown = 1;
+    s.Fuel -= kThrustCost;
     return true;
 }
 
-void RaiseShield(World& g) {
-    DrawShield(g);
-    g.state.Fuel -= kShieldCost;
-    g.ship.ShipExtras = kExtraShield;
-    g.modes.HudDirty = 1;
+void RaiseShield(Display& d, ShipState& ship, GameState& s, Modes& modes) {
+    DrawShield(d, ship);
+    s.Fuel -= kShieldCost;
+    ship.ShipExtras = kExtraShield;
+    modes.HudDirty = 1;
 }
 
-void PlayShieldTones(World& g) { PlayTones(g, {500, 300, 400, 200}, 0.15); }
+void PlayShieldTones(Speaker& speaker) { PlayTones(speaker, {500, 300, 400, 200}, 0.15); }
 
-void FireOnPress(World& g) {
-    ShipState& s = g.ship;
-    if (g.keys.KeyFire) {
+void FireOnPress(Flight w) {
+    ShipState& s = w.ship;
+    if (w.keys.KeyFire) {
         if (s.FireLatch == 0) {
-            FirePlayerShot(g);
+            FirePlayerShot(w.display, w.speaker, w.shots, w.ship, w.headings, w.modes);
             s.FireLatch = 1;
         }
     } else {
@@ -263,17 +262,13 @@ void FireOnPress(World& g) {
     }
 }
 
-void ComputeShipCorners(World& g) {
-    ShipState& s = g.ship;
-    const HeadingTables& t = g.headings;
+void ComputeShipCorners(ShipState& s, const HeadingTables& t) {
     s.Nose = At(s, t.NoseTable[s.ShipHeading]);
     s.RearA = At(s, t.RearATable[s.ShipHeading]);
     s.RearB = At(s, t.RearBTable[s.ShipHeading]);
 }
 
-void DrawShip(World& g) {
-    ShipState& s = g.ship;
-    Display& d = g.display;
+void DrawShip(Display& d, const ShipState& s) {
     DrawLine(d, kXor, kShipColour, s.Nose.x, s.Nose.y, s.RearA.x, s.RearA.y);
     DrawLine(d, kXor, kShipColour, s.RearA.x, s.RearA.y, s.RearB.x, s.RearB.y);
     DrawLine(d, kXor, kShipColour, s.RearB.x, s.RearB.y, s.Nose.x, s.Nose.y);
@@ -283,18 +278,14 @@ void DrawShip(World& g) {
     PlotPixel(d, kXor, kShipColour, s.RearB.x, s.RearB.y);
 }
 
-void DrawFlame(World& g) {
-    ShipState& s = g.ship;
-    Display& d = g.display;
-    const Point e = At(s, g.headings.ExhaustTable[s.ShipHeading]);
+void DrawFlame(Display& d, const ShipState& s, const HeadingTables& headings) {
+    const Point e = At(s, headings.ExhaustTable[s.ShipHeading]);
     DrawLine(d, kXor, kFlameColour, e.x, e.y, s.RearA.x, s.RearA.y);
     DrawLine(d, kXor, kFlameColour, e.x, e.y, s.RearB.x, s.RearB.y);
     PlotPixel(d, kXor, kFlameColour, e.x, e.y);
 }
 
-void DrawShield(World& g) {
-    ShipState& s = g.ship;
-    Display& d = g.display;
+void DrawShield(Display& d, const ShipState& s) {
     DrawEllipse(d, kXor, kShieldColour, s.ShipX, s.ShipY, 10, 7);
     // The ellipse writes its four axis points twice, cancelling them: light them again.
     PlotPixel(d, kXor, kShieldColour, s.ShipX + 10, s.ShipY);
@@ -303,30 +294,26 @@ void DrawShield(World& g) {
     PlotPixel(d, kXor, kShieldColour, s.ShipX, s.ShipY + 7);
 }
 
-void DrawBeam(World& g) {
-    ShipState& s = g.ship;
-    Display& d = g.display;
-    const Point a = At(s, g.headings.BeamATable[s.ShipHeading]);
-    const Point b = At(s, g.headings.BeamBTable[s.ShipHeading]);
+void DrawBeam(Display& d, const ShipState& s, const HeadingTables& headings) {
+    const Point a = At(s, headings.BeamATable[s.ShipHeading]);
+    const Point b = At(s, headings.BeamBTable[s.ShipHeading]);
     DrawLine(d, kXor, kBeamColour, s.RearA.x, s.RearA.y, a.x, a.y);
     DrawLine(d, kXor, kBeamColour, s.RearB.x, s.RearB.y, b.x, b.y);
 }
 
-void RemoveShip(World& g) {
-    ShipState& s = g.ship;
-    if (s.ShipExtras & kExtraBeam) DrawBeam(g);
-    if (s.ShipExtras & kExtraShield) DrawShield(g);
+void RemoveShip(Display& d, ShipState& s, const HeadingTables& headings) {
+    if (s.ShipExtras & kExtraBeam) DrawBeam(d, s, headings);
+    if (s.ShipExtras & kExtraShield) DrawShield(d, s);
     s.ShipExtras = 0;
     if (s.FlameShown) {
-        DrawFlame(g);
+        DrawFlame(d, s, headings);
         // The second and third pass of a frame keep the flame of the frame's thrust.
         if (!s.TurnOnlyPass) s.FlameShown = 0;
     }
-    DrawShip(g);
+    DrawShip(d, s);
 }
 
-void DriftStep(World& g) {
-    ShipState& s = g.ship;
+void DriftStep(Display& d, ShipState& s, GameState& state, Modes& modes, int scrollX) {
     s.VelX = RoundHalfEven(s.VelX * kDamping);
     s.VelY = RoundHalfEven(s.VelY * kDamping);
     // The pull is a fixed amount per axis, and stops within 10 pixels of the attractor.
@@ -334,64 +321,63 @@ void DriftStep(World& g) {
     if (std::abs(s.ShipY - s.AttractorY) > 10) s.VelY += s.AttractorY < s.ShipY ? -s.PullY : s.PullY;
     if (s.VelX > kVelocityMax) s.VelX = kVelocityMax;
     if (s.VelX < -kVelocityMax) s.VelX = -kVelocityMax;
-    if (g.modes.HudDirty) DrawHud(g);
+    if (modes.HudDirty) DrawHud(d, state, modes, scrollX);
 }
 
-void FlightPass(World& g, FlightWorld world) {
-    ShipState& s = g.ship;
-    PollKeys(g);
-    RemoveShip(g);
-    TurnKeys(g);
+void FlightPass(Flight w, FlightWorld world) {
+    ShipState& s = w.ship;
+    PollKeys(w);
+    RemoveShip(w.display, w.ship, w.headings);
+    TurnKeys(w.ship, w.keys);
     // Moving and thrust use the heading before this pass's turn.
     if (!s.TurnOnlyPass) {
         if (world == FlightWorld::Planet) {
-            if (!PlanetMove(g)) return;
+            if (!PlanetMove(w)) return;
         } else {
-            MapMove(g);
+            MapMove(w);
         }
     }
     s.ShipHeading = s.PendingHeading;
-    ComputeShipCorners(g);
+    ComputeShipCorners(w.ship, w.headings);
     // The ship is removed now, so the corners read only the world.
-    Display& d = g.display;
+    Display& d = w.display;
     const int c1 = ReadPixel(d, s.Nose.x, s.Nose.y);
     const int c2 = ReadPixel(d, s.RearA.x, s.RearA.y);
     const int c3 = ReadPixel(d, s.RearB.x, s.RearB.y);
     if (world == FlightWorld::Planet) {
-        if (!PlanetContact(g, c1, c2, c3)) return;
-        PlanetDraw(g);
+        if (!PlanetContact(w, c1, c2, c3)) return;
+        PlanetDraw(w);
     } else {
-        if (!MapContact(g, c1, c2, c3)) return;
-        MapDraw(g);
+        if (!MapContact(w, c1, c2, c3)) return;
+        MapDraw(w);
     }
 }
 
-void FlightFrame(World& g, FlightWorld world) {
-    ShipState& s = g.ship;
+void FlightFrame(Flight w, FlightWorld world) {
+    ShipState& s = w.ship;
     // In a duel the ship keeps flying through the closing frames after the hunter is shot,
     // so there only the ship's loss stops the passes.
-    auto flying = [&] { return s.ShipIntact == 1 && (s.ShipInPlay == 1 || g.modes.InDuel == 1); };
-    DriftStep(g);
+    auto flying = [&] { return s.ShipIntact == 1 && (s.ShipInPlay == 1 || w.modes.InDuel == 1); };
+    DriftStep(w.display, w.ship, w.state, w.modes, w.ScrollX);
     s.TurnOnlyPass = 0;
-    FlightPass(g, world);
+    FlightPass(w, world);
     if (flying()) {
         s.TurnOnlyPass = 1;
-        FlightPass(g, world);
-        if (flying()) FlightPass(g, world);
+        FlightPass(w, world);
+        if (flying()) FlightPass(w, world);
     }
     s.TurnOnlyPass = 0;
 }
 
-void PlaceShip(World& g, int x, int y, int heading) {
-    ShipState& s = g.ship;
+void PlaceShip(Display& d, ShipState& s, const HeadingTables& headings, int x, int y, int heading) {
     s.ShipX = x;
     s.ShipY = y;
     s.ShipHeading = s.PendingHeading = heading;
     s.VelX = s.VelY = 0;
     s.ShipExtras = 0;
     s.FlameShown = 0;
-    ComputeShipCorners(g);
-    DrawShip(g);
+    ComputeShipCorners(s, headings);
+    DrawShip(d, s);
 }
 
 }  // namespace pelko

@@ -6,7 +6,10 @@
 
 namespace pelko {
 
-struct World;
+struct Display;
+struct Flight;
+struct KeyState;
+struct Modes;
 
 // The point the planet's pull heads for: far below every planet's surface.
 constexpr int kBelowPlanet = 400;
@@ -49,33 +52,36 @@ void PullTowardsSun(ShipState& s, const PlanetEntry& sun);
 void PullDown(ShipState& s);
 
 // The turn keys set PendingHeading one heading round; with both held the right turn wins.
-void TurnKeys(World& g);
+void TurnKeys(ShipState& s, const KeyState& keys);
 // The thrust key with fuel in the tank: the flame, its tones and the fuel burnt. True when
 // the ship thrusts (the caller moves it, or not).
-bool BurnThrust(World& g);
+bool BurnThrust(Speaker& speaker, ShipState& ship, GameState& s, Modes& modes, const KeyState& keys);
 // The shield drawn for this pass, at its cost in fuel; its tones are the caller's.
-void RaiseShield(World& g);
-void PlayShieldTones(World& g);
+void RaiseShield(Display& d, ShipState& ship, GameState& s, Modes& modes);
+void PlayShieldTones(Speaker& speaker);
 // The fire key fires once per press.
-void FireOnPress(World& g);
+void FireOnPress(Flight w);
 
 // Which world the flight pass runs in.
 enum class FlightWorld { Planet, Map };
 
-void ComputeShipCorners(World& g);
-void DrawShip(World& g);
-void DrawFlame(World& g);
-void DrawShield(World& g);
-void DrawBeam(World& g);
-void RemoveShip(World& g);
-void DriftStep(World& g);
+void ComputeShipCorners(ShipState& s, const HeadingTables& headings);
+void DrawShip(Display& d, const ShipState& s);
+void DrawFlame(Display& d, const ShipState& s, const HeadingTables& headings);
+void DrawShield(Display& d, const ShipState& s);
+void DrawBeam(Display& d, const ShipState& s, const HeadingTables& headings);
+// The ship's figures XOR-drawn away: beam, shield, flame (kept through a frame's turn-only
+// passes) and the outline.
+void RemoveShip(Display& d, ShipState& s, const HeadingTables& headings);
+// Damping and pull on the velocity; the head-up strip drawn when it is dirty.
+void DriftStep(Display& d, ShipState& ship, GameState& s, Modes& modes, int scrollX);
 // The map's move: one step by whole pixels of velocity, bouncing off the edges of the field
 // (x 10..630, y 23..340) so that the ship always ends inside it.
 void BounceInField(ShipState& s);
-void FlightPass(World& g, FlightWorld world);
+void FlightPass(Flight w, FlightWorld world);
 // DriftStep and up to three flight passes (turning in each, moving once).
-void FlightFrame(World& g, FlightWorld world);
+void FlightFrame(Flight w, FlightWorld world);
 // Places a new or returning ship: position, heading, velocity 0, extras off, drawn once.
-void PlaceShip(World& g, int x, int y, int heading);
+void PlaceShip(Display& d, ShipState& s, const HeadingTables& headings, int x, int y, int heading);
 
 }  // namespace pelko

@@ -9,7 +9,7 @@
 #include "world/bunkers.h"
 #include "world/colours.h"
 #include "world/planet_width.h"
-#include "world/world.h"
+#include "world/flight.h"
 
 namespace pelko {
 
@@ -22,19 +22,19 @@ constexpr int kShieldDrawn = 2;  // ShipExtras from this value on: the shield is
 int SlotColour(int slot) { return slot < kFirstEnemySlot ? kPlayerColour : kEnemyColour; }
 
 // The tour's shots follow the map's rules.
-bool MapRules(const World& g) { return g.modes.OnMap == 1 || g.modes.TutorialMode == 1; }
+bool MapRules(const Modes& modes) { return modes.OnMap == 1 || modes.TutorialMode == 1; }
 
-void EnemyHit(World& g, int hc) {
-    ShipState& s = g.ship;
+void EnemyHit(Flight w, int hc) {
+    ShipState& s = w.ship;
     // A ship already destroyed is not drawn: removing it again would draw it.
     if (hc != kShipColour || s.ShipExtras >= kShieldDrawn || s.ShipIntact != 1) return;
-    RemoveShip(g);
-    StartDebris(g, s.ShipX, s.ShipY);
+    RemoveShip(w.display, w.ship, w.headings);
+    StartDebris(w.display, w.random, w.debris, s.ShipX, s.ShipY);
     s.ShipInPlay = 0;
     s.ShipIntact = 0;
-    if (MapRules(g)) {
+    if (MapRules(w.modes)) {
         // On the sun, so that the hunters head home.
-        const PlanetEntry& sun = Sun(g.planets, g.state.System);
+        const PlanetEntry& sun = Sun(w.planets, w.state.System);
         s.ShipX = sun.mapX;
         s.ShipY = sun.mapY;
     } else {
@@ -43,62 +43,62 @@ void EnemyHit(World& g, int hc) {
 }
 
 // A bunker struck near its muzzle point falls.
-void HitTarget(World& g, int hx, int hy) {
-    LevelState& lv = g.level;
+void HitTarget(Flight w, int hx, int hy) {
+    LevelState& lv = w.level;
     for (int t = 1; t <= lv.TargetCount; ++t) {
         Target& target = lv.Targets[t];
         if (target.state != 1 || std::abs(target.x - hx) >= 14 || std::abs(target.y - hy) >= 11) continue;
-        FellBunker(g, target);
-        StartDebris(g, target.x, target.y);
-        g.modes.HudDirty = 1;
+        FellBunker(w.display, w.speaker, w.state, w.modes, w.pictures, target);
+        StartDebris(w.display, w.random, w.debris, target.x, target.y);
+        w.modes.HudDirty = 1;
         return;
     }
 }
 
-void HitSaucers(World& g, int hx, int hy) {
-    for (Saucer& saucer : g.level.Saucers) {
+void HitSaucers(Flight w, int hx, int hy) {
+    for (Saucer& saucer : w.level.Saucers) {
         if (std::abs(saucer.x - hx) >= 17 || std::abs(saucer.y - hy) >= 12) continue;
-        g.modes.HudDirty = 1;
-        AwardPoints(g, 250);
+        w.modes.HudDirty = 1;
+        AwardPoints(w.state, w.modes, w.speaker, 250);
         saucer.state = -480;  // back 481 frames later
-        PutImage(g.display, kXor, saucer.x, saucer.y, g.pictures.PlanetSaucerImage);
-        StartDebris(g, hx, hy);
+        PutImage(w.display, kXor, saucer.x, saucer.y, w.pictures.PlanetSaucerImage);
+        StartDebris(w.display, w.random, w.debris, hx, hy);
     }
 }
 
 // Only the first hunter in flight is tested.
-void HitHunter(World& g, int hx, int hy) {
-    MapState& m = g.map;
+void HitHunter(Flight w, int hx, int hy) {
+    MapState& m = w.map;
     Hunter* h = m.Hunters[0].state == 1 ? &m.Hunters[0] : m.Hunters[1].state == 1 ? &m.Hunters[1] : nullptr;
     if (!h || std::abs(hx - h->x) > 19 || std::abs(hy - h->y) > 9) return;
-    PutImage(g.display, kXor, h->x - 11, h->y - 2, g.pictures.SaucerImage);
-    h->state = RoundHalfEven(-75 - 75 * g.Rnd());
-    StartDebris(g, h->x, h->y);
-    AwardPoints(g, 350);
-    if (g.modes.InDuel) g.ship.ShipInPlay = 0;  // the duel is won
+    PutImage(w.display, kXor, h->x - 11, h->y - 2, w.pictures.HunterImage);
+    h->state = RoundHalfEven(-75 - 75 * w.random.Next());
+    StartDebris(w.display, w.random, w.debris, h->x, h->y);
+    AwardPoints(w.state, w.modes, w.speaker, 350);
+    if (w.modes.InDuel) w.ship.ShipInPlay = 0;  // the duel is won
 }
 
-void PlayerHit(World& g, int hx, int hy, int hc) {
-    if (!MapRules(g) && (hc == kBunkerColour || hc == kBunkerInsideColour)) {
-        HitTarget(g, hx, hy);
+void PlayerHit(Flight w, int hx, int hy, int hc) {
+    if (!MapRules(w.modes) && (hc == kBunkerColour || hc == kBunkerInsideColour)) {
+        HitTarget(w, hx, hy);
     } else if (hc == kSaucerColour || hc == kSaucerFeetColour) {
-        HitSaucers(g, hx, hy);
-    } else if (MapRules(g)) {
-        HitHunter(g, hx, hy);
+        HitSaucers(w, hx, hy);
+    } else if (MapRules(w.modes)) {
+        HitHunter(w, hx, hy);
     }
 }
 
-void Hit(World& g, int slot, int hx, int hy, int hc) {
-    g.shots[slot].state = 0;
+void Hit(Flight w, int slot, int hx, int hy, int hc) {
+    w.shots[slot].state = 0;
     if (slot >= kFirstEnemySlot)
-        EnemyHit(g, hc);
+        EnemyHit(w, hc);
     else
-        PlayerHit(g, hx, hy, hc);
+        PlayerHit(w, hx, hy, hc);
 }
 
-void StepShot(World& g, int slot) {
-    Shot& s = g.shots[slot];
-    Display& d = g.display;
+void StepShot(Flight w, int slot) {
+    Shot& s = w.shots[slot];
+    Display& d = w.display;
     const int colour = SlotColour(slot);
     const int under = ReadPixel(d, s.x, s.y);
     PlotPixel(d, kXor, colour, s.x, s.y);
@@ -118,7 +118,7 @@ void StepShot(World& g, int slot) {
         if (endX < 0 && px < 0) px += kWorldWidth;
         const int c = ReadPixel(d, px, py);
         if (c == 0 || c == colour) return false;
-        Hit(g, slot, px, py, c);
+        Hit(w, slot, px, py, c);
         return true;
     };
     float m;
@@ -146,47 +146,47 @@ void StepShot(World& g, int slot) {
     if (c == 0)
         PlotPixel(d, kXor, colour, s.x, s.y);
     else
-        Hit(g, slot, s.x, s.y, c);  // another shot of the same colour included
+        Hit(w, slot, s.x, s.y, c);  // another shot of the same colour included
 }
 
 }  // namespace
 
-void FirePlayerShot(World& g) {
+void FirePlayerShot(Display& d, Speaker& speaker, ShotTable& shots, const ShipState& ship,
+                    const HeadingTables& headings, const Modes& modes) {
     int slot = 0;
-    while (slot < kFirstEnemySlot && g.shots[slot].state != 0) ++slot;
+    while (slot < kFirstEnemySlot && shots[slot].state != 0) ++slot;
     if (slot == kFirstEnemySlot) return;
-    const ShipState& ship = g.ship;
-    const Point& t = g.headings.ThrustTable[ship.ShipHeading];
-    Shot& s = g.shots[slot];
+    const Point& t = headings.ThrustTable[ship.ShipHeading];
+    Shot& s = shots[slot];
     // Just ahead of the nose, with half the ship's own last step added.
     s.x = t.x / 27 + ship.Nose.x;
     s.y = t.y / 27 + ship.Nose.y;
     s.dx = t.x / 25 + ship.StepX / 2;
     s.dy = t.y / 25 + ship.StepY / 2;
-    const bool openMap = g.modes.OnMap == 1 && g.modes.InDuel == 0;
-    s.life = (g.modes.TutorialMode == 1 || openMap) ? 15 : 50;
+    const bool openMap = modes.OnMap == 1 && modes.InDuel == 0;
+    s.life = (modes.TutorialMode == 1 || openMap) ? 15 : 50;
     if (s.dx == 0 && s.dy == 0) return;
     s.state = 1;
-    PlayTones(g, {800, 740, 680, 620, 560, 500, 440, 380, 320}, 0.25);
-    PrepareShot(g, slot);
+    PlayTones(speaker, {800, 740, 680, 620, 560, 500, 440, 380, 320}, 0.25);
+    PrepareShot(d, shots, slot);
 }
 
-void LaunchEnemyShot(World& g, EnemyShot variant, int sx, int sy) {
+void LaunchEnemyShot(Display& d, Speaker& speaker, Random& random, ShotTable& shots, const ShipState& ship,
+                     EnemyShot variant, int sx, int sy) {
     int slot = kFirstEnemySlot;
-    while (slot < kShotSlots && g.shots[slot].state != 0) ++slot;
+    while (slot < kShotSlots && shots[slot].state != 0) ++slot;
     if (slot == kShotSlots) return;
-    const ShipState& ship = g.ship;
     int ax = ship.ShipX, ay = ship.ShipY;
     if (variant == EnemyShot::Bunker) {
-        ax = RoundHalfEven(ship.ShipX - 20 + 40 * g.Rnd());
-        ay = RoundHalfEven(ship.ShipY - 10 + 20 * g.Rnd());
+        ax = RoundHalfEven(ship.ShipX - 20 + 40 * random.Next());
+        ay = RoundHalfEven(ship.ShipY - 10 + 20 * random.Next());
         // Towards a ship beyond the world's seam the muzzle is taken one turn further on.
         if (std::abs(sx - ax) > kWorldWidth / 2) sx += kWorldWidth;
     }
     const int dist = RoundHalfEven(Distance(sx, sy, ax, ay));
     // A bunker's random aim point can fall on its own muzzle: there is no direction to fire in.
     if (dist == 0) return;
-    Shot& s = g.shots[slot];
+    Shot& s = shots[slot];
     s.state = 1;
     if (variant == EnemyShot::DuelHunter) {
         s.dx = ((ax - sx) * 5) / dist;
@@ -208,14 +208,14 @@ void LaunchEnemyShot(World& g, EnemyShot variant, int sx, int sy) {
         }
     }
     if (variant == EnemyShot::Bunker)
-        PlayTones(g, {600, 530, 460, 390, 320, 250, 180, 110, 40}, 0.2);
+        PlayTones(speaker, {600, 530, 460, 390, 320, 250, 180, 110, 40}, 0.2);
     else
-        PlayTones(g, {700, 660, 620, 580, 540, 500, 460, 420, 380}, 0.2);
-    PrepareShot(g, slot);
+        PlayTones(speaker, {700, 660, 620, 580, 540, 500, 460, 420, 380}, 0.2);
+    PrepareShot(d, shots, slot);
 }
 
-void PrepareShot(World& g, int slot) {
-    Shot& s = g.shots[slot];
+void PrepareShot(Display& d, ShotTable& shots, int slot) {
+    Shot& s = shots[slot];
     if (std::abs(s.dy) < std::abs(s.dx)) {
         s.steep = 0;
         s.minorStep = static_cast<float>(s.dy) / static_cast<float>(std::abs(s.dx));
@@ -223,22 +223,22 @@ void PrepareShot(World& g, int slot) {
         s.steep = 1;
         s.minorStep = s.dy == 0 ? 0.0f : static_cast<float>(s.dx) / static_cast<float>(std::abs(s.dy));
     }
-    PlotPixel(g.display, kXor, SlotColour(slot), s.x, s.y);
+    PlotPixel(d, kXor, SlotColour(slot), s.x, s.y);
 }
 
-void StepShots(World& g) {
+void StepShots(Flight w) {
     for (int slot = 0; slot < kShotSlots; ++slot)
-        if (g.shots[slot].state > 0) StepShot(g, slot);
+        if (w.shots[slot].state > 0) StepShot(w, slot);
 }
 
-void ClearShots(World& g) {
-    for (Shot& s : g.shots) {
-        if (s.state > 0) PlotPixel(g.display, kReplace, 0, s.x, s.y);
+void ClearShots(Display& d, ShotTable& shots, DebrisBurst& debris) {
+    for (Shot& s : shots) {
+        if (s.state > 0) PlotPixel(d, kReplace, 0, s.x, s.y);
         s.state = 0;
     }
     // The burst stops where it is; its dots stay on the screen.
-    g.debris.active = 0;
-    for (int i = 1; i <= 7; ++i) g.debris.particles[i].x = 0;
+    debris.active = 0;
+    for (int i = 1; i <= 7; ++i) debris.particles[i].x = 0;
 }
 
 }  // namespace pelko

@@ -5,7 +5,14 @@
 
 namespace pelko {
 
-struct World;
+class Random;
+struct DebrisBurst;
+struct Display;
+struct Flight;
+struct HeadingTables;
+struct Modes;
+struct ShipState;
+struct Speaker;
 
 constexpr int kShotSlots = 21;
 constexpr int kFirstEnemySlot = 11;
@@ -23,11 +30,17 @@ using ShotTable = std::array<Shot, kShotSlots>;
 // The three kinds of enemy launch.
 enum class EnemyShot { Bunker, MapHunter, DuelHunter };
 
-void FirePlayerShot(World& g);
+// A shot from the ship's nose in the first free player slot.
+void FirePlayerShot(Display& d, Speaker& speaker, ShotTable& shots, const ShipState& ship,
+                    const HeadingTables& headings, const Modes& modes);
 // Launches an enemy shot from (sx, sy); the bunker variant aims near the ship itself.
-void LaunchEnemyShot(World& g, EnemyShot variant, int sx, int sy);
-void PrepareShot(World& g, int slot);
-void StepShots(World& g);
-void ClearShots(World& g);
+void LaunchEnemyShot(Display& d, Speaker& speaker, Random& random, ShotTable& shots, const ShipState& ship,
+                     EnemyShot variant, int sx, int sy);
+void PrepareShot(Display& d, ShotTable& shots, int slot);
+// Every flying shot one step on; what a shot hits (the ship, a bunker, a saucer, a hunter)
+// takes its loss or its points.
+void StepShots(Flight w);
+// Every shot removed; the debris burst stops where it is.
+void ClearShots(Display& d, ShotTable& shots, DebrisBurst& debris);
 
 }  // namespace pelko

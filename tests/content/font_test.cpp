@@ -26,7 +26,7 @@ struct Font {
 Font PackedFont() {
     HeadlessPlatform platform;
     Game g(platform, PELKO_PACKAGE_DIR);
-    ReadFont(g);
+    ReadFont(g.shell.folder, g.fontBuffer);
     Font f;
     f.block = g.fontBuffer;
     return f;

@@ -47,7 +47,7 @@ const PlanetDefinitions& Definitions() {
     static const PlanetDefinitions defs = [] {
         HeadlessPlatform platform;
         Game g(platform, PELKO_PACKAGE_DIR);
-        ReadPlanetsAndTexts(g);
+        ReadPlanetsAndTexts(g.shell.folder, g.definitions, g.InstructionLines);
         return g.definitions;
     }();
     return defs;
@@ -103,7 +103,7 @@ public:
         g.state.System = number / 4;
         g.state.Planet = number % 4 + 1;
         g.state.TargetPercent = kHighestPercent;
-        BuildPlanet(g);
+        BuildPlanet(g.display, g.speaker, g.random, g.level, g.state, g.definitions, g.pictures);
         plane_.assign(built_->d().plane.begin(), built_->d().plane.begin() + kW * kH);
         nose_up_ = {g.headings.NoseTable[60], g.headings.RearATable[60], g.headings.RearBTable[60]};
         beamA_ = g.headings.BeamATable[60];
@@ -417,16 +417,16 @@ TEST_P(PlanetCheck, PodsComeUpWithTheRealBeam) {
         ++tried;
         g.ScrollX = std::max(0, hover->x - 320);
         g.state.Fuel = 100;
-        PlaceShip(g, hover->x, hover->y, 60);
+        PlaceShip(g.display, g.ship, g.headings, hover->x, hover->y, 60);
         g.ship.ShipInPlay = 1;
         g.ship.ShipIntact = 1;
         g.ship.TurnOnlyPass = 1;
         lv.platform().SetKeyFlags(0x80 | 4);
-        FlightPass(g, FlightWorld::Planet);
+        FlightPass(FlightParts(g), FlightWorld::Planet);
         EXPECT_EQ(g.ship.ShipIntact, 1) << "pod " << t << " at " << tank.x << "," << tank.y;
         EXPECT_EQ(tank.state, 0) << "pod " << t << " at " << tank.x << "," << tank.y;
         EXPECT_EQ(g.state.Fuel, 100 - 7 + 1000) << "pod " << t;
-        RemoveShip(g);
+        RemoveShip(g.display, g.ship, g.headings);
         lv.platform().SetKeyFlags(0x80);
     }
     EXPECT_GT(tried, 0);

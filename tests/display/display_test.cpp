@@ -193,47 +193,38 @@ TEST_F(Plane, FillRowsTakesACountAndReachesTheRowsBelowThePlane) {
     EXPECT_TRUE(std::all_of(w.begin() + 17 * 640, w.end(), [](uint8_t v) { return v == 0; }));
 }
 
-TEST_F(Plane, GetImageStoresTheAdapterLayoutByteForByte) {
+TEST_F(Plane, GetImageKeepsTheColoursOfThePlanesAskedFor) {
     PlotPixel(d, kReplace, 15, 0, 1);   // all four planes, first row, first column
     PlotPixel(d, kReplace, 8, 24, 1);   // plane 3, last column
-    PlotPixel(d, kReplace, 1, 8, 2);    // plane 0, second byte
+    PlotPixel(d, kReplace, 1, 8, 2);    // plane 0
     PlotPixel(d, kReplace, 4, 24, 10);  // plane 2, last row, last column
     PlotPixel(d, kReplace, 15, 25, 1);  // right of the rectangle
     PlotPixel(d, kReplace, 15, 3, 0);   // above it
+    auto pixel = [](const ImageBuffer& img, int x, int y) { return int(img.pixels[size_t(y) * img.width + x]); };
+    auto lit = [](const ImageBuffer& img) { return std::count_if(img.pixels.begin(), img.pixels.end(), [](uint8_t c) { return c != 0; }); };
+
     ImageBuffer img;
     ASSERT_TRUE(GetImage(d, 15, 0, 1, 24, 10, img));
-    std::vector<uint8_t> want(6 + 4 * 10 * 4, 0);
-    const uint8_t header[6] = {10, 0, 4, 0, 0x80, 0x0F};  // 10 rows, 4 bytes a row, mask 0x80
-    std::copy(header, header + 6, want.begin());
-    auto at = [&](int planeIndex, int row, int byte) -> uint8_t& { return want[6 + planeIndex * 40 + row * 4 + byte]; };
-    at(0, 0, 0) = 0x80;  // plane 3
-    at(0, 0, 3) = 0x80;
-    at(1, 0, 0) = 0x80;  // plane 2
-    at(1, 9, 3) = 0x80;
-    at(2, 0, 0) = 0x80;  // plane 1
-    at(3, 0, 0) = 0x80;  // plane 0
-    at(3, 1, 1) = 0x80;
-    EXPECT_EQ(img.bytes, want);
+    EXPECT_EQ(img.width, 25);
+    EXPECT_EQ(img.height, 10);
+    EXPECT_EQ(img.planeMask, 15);
+    EXPECT_EQ(pixel(img, 0, 0), 15);
+    EXPECT_EQ(pixel(img, 24, 0), 8);
+    EXPECT_EQ(pixel(img, 8, 1), 1);
+    EXPECT_EQ(pixel(img, 24, 9), 4);
+    EXPECT_EQ(lit(img), 4) << "nothing from outside the rectangle";
 
-    // Only the planes asked for are stored, in the order 3 .. 0; mask 0 stores nothing.
+    // Only the planes asked for are kept; mask 0 captures nothing.
     ImageBuffer two;
     ASSERT_TRUE(GetImage(d, 5, 0, 1, 24, 10, two));
-    ASSERT_EQ(two.bytes.size(), 6u + 2 * 40);
-    EXPECT_EQ(two.bytes[5], 5);
-    std::vector<uint8_t> planes2and0(want.begin() + 6 + 40, want.begin() + 6 + 80);
-    planes2and0.insert(planes2and0.end(), want.begin() + 6 + 120, want.end());
-    EXPECT_EQ(std::vector<uint8_t>(two.bytes.begin() + 6, two.bytes.end()), planes2and0);
+    EXPECT_EQ(two.planeMask, 5);
+    EXPECT_EQ(pixel(two, 0, 0), 5);
+    EXPECT_EQ(pixel(two, 24, 0), 0);
+    EXPECT_EQ(pixel(two, 8, 1), 1);
+    EXPECT_EQ(pixel(two, 24, 9), 4);
     ImageBuffer none;
     EXPECT_FALSE(GetImage(d, 0, 0, 1, 24, 10, none));
-    EXPECT_TRUE(none.bytes.empty());
-    // A left edge inside a byte is shifted to bit 7; bytes read back decode to the same image.
-    ImageBuffer shifted;
-    ASSERT_TRUE(GetImage(d, 15, 8, 2, 10, 2, shifted));
-    EXPECT_EQ(shifted.bytes, (std::vector<uint8_t>{1, 0, 1, 0, 0xE0, 0x0F, 0, 0, 0, 0x80}));
-    ImageBuffer decoded = ImageBuffer::FromBytes(img.bytes);
-    EXPECT_EQ(decoded.width, 25);
-    EXPECT_EQ(decoded.height, 10);
-    EXPECT_EQ(decoded.pixels, img.pixels);
+    EXPECT_TRUE(none.pixels.empty());
 }
 
 TEST_F(Plane, PutImageAtAnOddXChangesOnlyItsRectangle) {

@@ -26,11 +26,7 @@ TEST_F(PicturesTest, PlanetBuffersHoldWholeSpriteBox) {
     for (int n = 0; n <= 16; ++n) {
         const ImageBuffer& img = n == 0 ? pics.SunImage : pics.PlanetImage[n];
         SCOPED_TRACE(n);
-        ASSERT_GE(img.bytes.size(), 6u);
-        EXPECT_EQ(img.bytes[0] | (img.bytes[1] << 8), 65);  // rows
-        EXPECT_EQ(img.bytes[2] | (img.bytes[3] << 8), 13);  // bytes per row
-        EXPECT_EQ(img.bytes[4], 0x80);                      // last-byte mask
-        EXPECT_EQ(img.bytes[5], 15);                        // plane mask
+        EXPECT_EQ(img.planeMask, 15);
         EXPECT_EQ(img.width, 97);
         EXPECT_EQ(img.height, 65);
     }
@@ -92,11 +88,11 @@ TEST_F(PicturesTest, SmallSpritesHaveTheirShapesAndColours) {
         {&pics.PlanetSaucerImage, 8, 7, 6, 6, 14},
         {&pics.PlanetSaucerImage, 8, 7, 0, 3, 3},
         {&pics.PlanetSaucerImage, 8, 7, 3, 3, 0},
-        {&pics.SaucerImage, 22, 5, 0, 2, 12},
-        {&pics.SaucerImage, 22, 5, 4, 2, 14},
-        {&pics.SaucerImage, 22, 5, 10, 2, 3},
-        {&pics.SaucerImage, 22, 5, 17, 2, 14},
-        {&pics.SaucerImage, 22, 5, 10, 1, 0},
+        {&pics.HunterImage, 22, 5, 0, 2, 12},
+        {&pics.HunterImage, 22, 5, 4, 2, 14},
+        {&pics.HunterImage, 22, 5, 10, 2, 3},
+        {&pics.HunterImage, 22, 5, 17, 2, 14},
+        {&pics.HunterImage, 22, 5, 10, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -109,19 +105,22 @@ TEST_F(PicturesTest, SmallSpritesHaveTheirShapesAndColours) {
 TEST_F(PicturesTest, BunkersAreVerticalMirrorImages) {
     const ImageBuffer& up = pics.BunkerUpImage;
     const ImageBuffer& down = pics.BunkerDownImage;
-    ASSERT_EQ(up.bytes.size(), 6u + 4 * 10 * 4);  // 10 rows of 4 bytes in four planes
+    ASSERT_EQ(up.width, 25);
+    ASSERT_EQ(up.height, 10);
+    ASSERT_EQ(down.width, 25);
+    ASSERT_EQ(down.height, 10);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 25; ++x) EXPECT_EQ(At(up, x, y), At(down, x, 9 - y)) << x << "," << y;
 }
 
-TEST_F(PicturesTest, SaucerPutTwiceWithXorRestoresTheScreen) {
+TEST_F(PicturesTest, HunterPutTwiceWithXorRestoresTheScreen) {
     Display& d = fx.d();
     DrawLine(d, kReplace, 7, 700, 100, 740, 104);
     DrawLine(d, kReplace, 8, 700, 102, 740, 102);
     std::vector<uint8_t> before(d.plane);
-    PutImage(d, kXor, 711, 100, pics.SaucerImage);
+    PutImage(d, kXor, 711, 100, pics.HunterImage);
     EXPECT_NE(d.plane, before);
-    PutImage(d, kXor, 711, 100, pics.SaucerImage);
+    PutImage(d, kXor, 711, 100, pics.HunterImage);
     EXPECT_EQ(d.plane, before);
 }
 

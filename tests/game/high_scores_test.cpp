@@ -92,15 +92,20 @@ struct HighScores : ::testing::Test {
         o.maxRetraces = 1000;
         f = std::make_unique<test::GameFixture>(o);
         Game& g = f->g();
-        g.folder = folder.path;
+        g.shell.folder = folder.path;
         SetVideoMode(g.display, 16);
         SetFont(g.display, font.bytes.data(), 14);
-        LoadScoreTable(g);
+        LoadScoreTable(g.shell.folder, g.scores);
         g.ScrollX = scrollX;
         g.state.Score = score;
         f->platform.Type(alreadyTyped);
         try {
-            HighScoreStage(g);
+            // Esc raises the quit request, which the program entry ends in QuitProgram.
+            try {
+                HighScoreStage(g.display, g.shell, g.ScrollX, g.state, g.scores);
+            } catch (const QuitRequest&) {
+                QuitProgram(g.display, g.shell, g.scores);
+            }
         } catch (const ProgramEnd& end) {
             EXPECT_EQ(end.exitCode, 0);
             return true;
@@ -148,8 +153,8 @@ TEST(ScoreFile, LoadsNineGoodLinesAndFallsBackToTheDefaultsOnAnyBadLine) {
         TempFolder folder;
         WriteAll(folder.File(), c.text);
         test::GameFixture f;
-        f.g().folder = folder.path;
-        LoadScoreTable(f.g());
+        f.g().shell.folder = folder.path;
+        LoadScoreTable(f.g().shell.folder, f.g().scores);
         EXPECT_EQ(Lines(f.g().scores), c.expected) << c.what;
         EXPECT_TRUE(f.g().scores.loaded) << c.what;
         EXPECT_EQ(ReadAll(folder.File()), c.text) << c.what << ": loading never changes the file";
@@ -159,14 +164,14 @@ TEST(ScoreFile, LoadsNineGoodLinesAndFallsBackToTheDefaultsOnAnyBadLine) {
 TEST(ScoreFile, MissingFileGivesTheDefaultsAndAShortFileIsAnInputPastEndError) {
     TempFolder folder;
     test::GameFixture f;
-    f.g().folder = folder.path;
-    LoadScoreTable(f.g());
+    f.g().shell.folder = folder.path;
+    LoadScoreTable(f.g().shell.folder, f.g().scores);
     EXPECT_EQ(Lines(f.g().scores), kDefaultLines);
     EXPECT_FALSE(fs::exists(folder.File()));
 
     WriteAll(folder.File(), FileText({kDefaultLines.begin(), kDefaultLines.begin() + 8}));
     try {
-        LoadScoreTable(f.g());
+        LoadScoreTable(f.g().shell.folder, f.g().scores);
         FAIL() << "eight lines must not load";
     } catch (const RunError& e) {
         EXPECT_EQ(e.code, kErrPastEndOfFile);
@@ -196,8 +201,8 @@ TEST(ScoreFile, WhatFollowsTheNineLinesIsNeverRead) {
         WriteAll(folder.File(), c.text);
         ASSERT_EQ(::truncate(folder.File().c_str(), static_cast<off_t>(c.text.size() + tail)), 0);
         test::GameFixture f;
-        f.g().folder = folder.path;
-        LoadScoreTable(f.g());
+        f.g().shell.folder = folder.path;
+        LoadScoreTable(f.g().shell.folder, f.g().scores);
         EXPECT_EQ(Lines(f.g().scores), c.expected) << c.what;
         EXPECT_EQ(fs::file_size(folder.File()), c.text.size() + tail) << c.what;
     }
@@ -205,7 +210,7 @@ TEST(ScoreFile, WhatFollowsTheNineLinesIsNeverRead) {
 
 // A table that differs from the defaults in its first line, ready to be saved.
 void SetNewTable(Game& g, const fs::path& folder) {
-    g.folder = folder;
+    g.shell.folder = folder;
     g.scores = DefaultScoreTable();
     g.scores.lines[1] = *LineFromText(" 1 NEW 500000 ");
     g.scores.loaded = true;
@@ -215,7 +220,7 @@ const std::string kNewTableText = " 1 NEW 500000 \r\n" + FileText(kDefaultLines)
 
 int SaveCode(Game& g) {
     try {
-        SaveScoreTable(g);
+        SaveScoreTable(g.shell.folder, g.scores);
     } catch (const RunError& e) {
         return e.code;
     }
@@ -341,7 +346,7 @@ TEST_F(HighScores, TheAnswerNSavesTheTableAndLeavesGraphics) {
     expected.insert(expected.end(), kDefaultLines.begin(), kDefaultLines.end() - 1);
     for (int i = 1; i < 9; ++i) expected[i][1] = static_cast<char>('1' + i);
     EXPECT_EQ(ReadAll(folder.File()), FileText(expected));
-    EXPECT_EQ(f->platform.GetVideoMode(), g().SavedVideoMode);
+    EXPECT_EQ(f->platform.GetVideoMode(), g().shell.SavedVideoMode);
 }
 
 TEST_F(HighScores, AScoreEqualToTheLastLineDoesNotQualify) {
@@ -353,8 +358,8 @@ TEST_F(HighScores, AScoreEqualToTheLastLineDoesNotQualify) {
 TEST_F(HighScores, EscDuringTheInitialsSavesTheLineWithBlanksThatTheNextStartLoads) {
     EXPECT_TRUE(RunStage(16500, Typed("a") + std::vector<TypedKey>{kEscKey}));
     test::GameFixture next;
-    next.g().folder = folder.path;
-    LoadScoreTable(next.g());
+    next.g().shell.folder = folder.path;
+    LoadScoreTable(next.g().shell.folder, next.g().scores);
     EXPECT_EQ(LineText(next.g().scores.lines[3]), " 3 ___ 016500 ");
     EXPECT_EQ(LineText(next.g().scores.lines[4]), " 4 HOB 016000 ");
     EXPECT_EQ(LineText(next.g().scores.lines[9]), " 9 ... 011000 ");

@@ -73,7 +73,7 @@ TEST_F(HudTest, TextShowsFuelAndScoreWithLeadingZerosAndClampsNegativeFuel) {
         g().state.Fuel = c.fuel;
         g().state.Score = c.score;
         g().modes.HudDirty = 1;
-        DrawHud(g());
+        DrawHud(g().display, g().state, g().modes, g().ScrollX);
         EXPECT_EQ(ReadText(10, 1, 23, 10), c.text);
         EXPECT_EQ(g().state.Fuel, c.fuelAfter);
         EXPECT_EQ(g().modes.HudDirty, 0);
@@ -85,7 +85,7 @@ TEST_F(HudTest, ElevenIconPlacesShowTheReserveShips) {
     for (int ships : {11, 3, 0, 12}) {
         SCOPED_TRACE(ships);
         g().state.Ships = ships;
-        DrawHud(g());
+        DrawHud(g().display, g().state, g().modes, g().ScrollX);
         for (int i = 0; i <= 10; ++i) {
             const int colour = i < ships ? 9 : 0;
             EXPECT_EQ(Px(210 + 13 * i, 4), colour) << i;
@@ -100,7 +100,7 @@ TEST_F(HudTest, ElevenIconPlacesShowTheReserveShips) {
 TEST_F(HudTest, FollowsThePanWithoutWrappingTheColumn) {
     g().ScrollX = 1000;
     g().state.Ships = 11;
-    DrawHud(g());
+    DrawHud(g().display, g().state, g().modes, g().ScrollX);
     EXPECT_EQ(ReadText(1010, 1, 23, 10), "FUEL 2000  SCORE 000000");
     EXPECT_TRUE(Blank(100, 0, 1009, 14));  // no copy at the unpanned place
     EXPECT_EQ(Px(1210, 4), 9);
@@ -121,7 +121,7 @@ TEST_F(HudTest, MapShowsOpenPlanetsWithLabelsTheSunAndFlyingHunters) {
     g().map.Hunters[0] = {1, 300, 100};
     g().map.Hunters[1] = {0, 300, 200};
     DrawLine(fx.d(), kReplace, 13, 400, 5, 500, 5);  // stands in for the warp message
-    RedrawSystemMap(g());
+    RedrawSystemMap(FlightParts(g()));
 
     ASSERT_FALSE(fx.platform.tones().empty());
     EXPECT_EQ(fx.platform.tones().back().frequency, 50);
@@ -141,7 +141,7 @@ TEST_F(HudTest, MapShowsOpenPlanetsWithLabelsTheSunAndFlyingHunters) {
     EXPECT_TRUE(Blank(done.mapX - 48, done.mapY - 42, done.mapX + 48, done.mapY + 32));
     const PlanetEntry& sun = t[2][5];
     EXPECT_TRUE(Shows(g().pictures.SunImage, sun.mapX - 48, sun.mapY - 32));
-    EXPECT_TRUE(Shows(g().pictures.SaucerImage, 289, 98));
+    EXPECT_TRUE(Shows(g().pictures.HunterImage, 289, 98));
     EXPECT_TRUE(Blank(280, 190, 320, 210));
 
     // The frame reads back as rock colour 8, including the top line's last pixel (1280, 16),
@@ -152,7 +152,7 @@ TEST_F(HudTest, MapShowsOpenPlanetsWithLabelsTheSunAndFlyingHunters) {
 
 TEST_F(HudTest, AFullyCompletedSystemShowsOnlyItsSun) {
     for (int e = 1; e <= 4; ++e) g().planets[1][e].open = 0;
-    RedrawSystemMap(g());
+    RedrawSystemMap(FlightParts(g()));
     int nonBlack = 0;
     for (int y = 17; y < 349; ++y)
         for (int x = 1; x < 639; ++x) nonBlack += Px(x, y) != 0;
@@ -169,7 +169,7 @@ TEST_F(HudTest, DrawSystemMapClearsTheStripAndResetsThePan) {
     DrawLine(fx.d(), kReplace, 13, 400, 5, 500, 5);
     DrawLine(fx.d(), kReplace, 13, 900, 14, 1000, 14);
     const long before = fx.platform.retraces();
-    DrawSystemMap(g());
+    DrawSystemMap(FlightParts(g()));
     EXPECT_EQ(g().ScrollX, 0);
     EXPECT_EQ(fx.d().frame.displayStart, 0);
     EXPECT_EQ(fx.platform.retraces(), before + 1);  // the display start waits for one retrace

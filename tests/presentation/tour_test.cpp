@@ -50,7 +50,7 @@ protected:
     }
     void Show(const std::string& text) {
         g().tour.message = text;
-        ShowInstructionText(g(), g().tour);
+        ShowInstructionText(g().display, g().ScrollX, g().tour);
     }
 
     test::GameFixture fx;
@@ -115,7 +115,7 @@ TEST_F(TourTest, PanningWrapsAtTheEndsOfThePlane) {
     for (const Case& c : cases) {
         g().ScrollX = c.from;
         const long before = fx.platform.retraces();
-        PanTourView(g(), c.columns);
+        PanTourView(g().display, g().ScrollX, g().state, g().modes, c.columns);
         EXPECT_EQ(g().ScrollX, c.to) << c.from << " " << c.columns;
         EXPECT_EQ(d().frame.displayStart, c.to);
         EXPECT_EQ(fx.platform.retraces() - before, 1);  // the display start moves at a retrace
@@ -135,7 +135,7 @@ TEST_F(TourTest, ReturnPanTakesTheShorterWayToColumnZero) {
         std::vector<int> seen;
         const long before = fx.platform.retraces();
         while (g().ScrollX != 0 && seen.size() < 400) {
-            ReturnPanStep(g());
+            ReturnPanStep(g().display, g().ScrollX, g().state, g().modes);
             seen.push_back(g().ScrollX);
         }
         ASSERT_EQ(static_cast<int>(seen.size()), c.steps) << c.from;
@@ -169,7 +169,7 @@ TEST(TourWaits, WaitForContinueSeesAHeldKeyAgainOnlyAfterItsPause) {
         o.script.emplace(c.pressedAt, ScriptEvent{ScriptEvent::Keys, kKeyContinue, {}});
         test::GameFixture f(o);
         f.g().keys.KeyFlags = kKeyContinue;  // the last reading is discarded
-        WaitForContinue(f.g());
+        WaitForContinue(f.g().display, f.g().keys, f.g().speaker.SoundOn);
         EXPECT_EQ(f.platform.retraces(), c.returnsAt) << c.what;
     }
 }
@@ -195,12 +195,12 @@ TEST_F(TourTest, PracticeFlightTurnsThrustsAndShieldsInPlace) {
         ship.ShipX = 320;
         ship.ShipY = 30;
         ship.ShipHeading = ship.PendingHeading = 20;
-        ComputeShipCorners(game);
-        DrawShip(game);
+        ComputeShipCorners(game.ship, game.headings);
+        DrawShip(game.display, game.ship);
         game.state.Fuel = c.fuel;
         f.platform.SetKeyFlags(c.keys);
         const long before = f.platform.retraces();
-        PracticeFlightStep(game);
+        PracticeFlightStep(FlightParts(game));
         EXPECT_EQ(f.platform.retraces() - before, 4) << c.what;
         EXPECT_EQ(ship.ShipHeading, c.heading) << c.what;
         EXPECT_EQ(game.state.Fuel, c.fuelAfter) << c.what;
@@ -214,7 +214,7 @@ TEST_F(TourTest, PracticeFlightTurnsThrustsAndShieldsInPlace) {
         EXPECT_EQ(ReadPixel(game.display, 330, 30) == 7, c.extras == kExtraShield) << c.what;
         // The next step with no keys removes shield and flame and leaves just the ship.
         f.platform.SetKeyFlags(0);
-        PracticeFlightStep(game);
+        PracticeFlightStep(FlightParts(game));
         EXPECT_NE(ReadPixel(game.display, 330, 30), 7) << c.what;
         int ink = 0;
         for (int y = 10; y < 50; ++y)
@@ -229,22 +229,22 @@ TEST_F(TourTest, PracticeFlightFiresOncePerPressOfTheFireKey) {
     ship.ShipX = 320;
     ship.ShipY = 30;
     ship.ShipHeading = ship.PendingHeading = 20;
-    ComputeShipCorners(g());
-    DrawShip(g());
+    ComputeShipCorners(g().ship, g().headings);
+    DrawShip(g().display, g().ship);
     auto flying = [&] {
         int n = 0;
         for (const Shot& s : g().shots) n += s.state == 1;
         return n;
     };
     fx.platform.SetKeyFlags(kKeyFire);
-    PracticeFlightStep(g());
+    PracticeFlightStep(FlightParts(g()));
     EXPECT_EQ(flying(), 1);
-    PracticeFlightStep(g());  // still held: no second shot
+    PracticeFlightStep(FlightParts(g()));  // still held: no second shot
     EXPECT_EQ(flying(), 1);
     fx.platform.SetKeyFlags(0);
-    PracticeFlightStep(g());
+    PracticeFlightStep(FlightParts(g()));
     fx.platform.SetKeyFlags(kKeyFire);
-    PracticeFlightStep(g());
+    PracticeFlightStep(FlightParts(g()));
     EXPECT_EQ(flying(), 2);
 }
 

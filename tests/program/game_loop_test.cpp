@@ -66,7 +66,7 @@ struct WholeGame {
         SetPaletteEntry(d, 1, 0);
         BuildHeadingTables(g.headings);
         InitPlanetTable(g.planets);
-        SetProgramStartValues(g.state); StartHunters(g);
+        SetProgramStartValues(g.state); StartHunters(g.map);
         g.scores = DefaultScoreTable();
         for (int n = 0; n < 16; ++n) {
             test::PlanetSketch p;
@@ -113,11 +113,11 @@ struct WholeGame {
     // is drawn afresh at the new place, so that the flight pass about to run removes it there.
     void FlyInto(int x, int y) {
         Game& gm = g();
-        DrawShip(gm);
+        DrawShip(gm.display, gm.ship);
         gm.ship.ShipX = x;
         gm.ship.ShipY = y;
-        ComputeShipCorners(gm);
-        DrawShip(gm);
+        ComputeShipCorners(gm.ship, gm.headings);
+        DrawShip(gm.display, gm.ship);
     }
     // Up and off the planet at once: the next move takes the ship above row 23.
     void ClimbOut() { g().ship.VelY = -2000; }
@@ -174,7 +174,7 @@ TEST(GameLoop, PlayingAgainStartsAFreshGameThatKeepsTheLapAndTheNewTable) {
     WholeGame w(o);
     const fs::path folder = fs::temp_directory_path() / ("pelko-again-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    w.g().folder = folder;
+    w.g().shell.folder = folder;
     long gameOverAt = 0;
     w.platform.onRetrace = [&] {
         if (gameOverAt == 0 && w.g().state.Ships < 0) gameOverAt = w.platform.retraces();
@@ -301,7 +301,7 @@ TEST(GameLoop, TheWarpTakesTheSameRetracesSilentOrNotAndLeavesTheNewMapClean) {
     for (int sound : {0, 1}) {
         WholeGame w;
         Game& g = w.g();
-        g.SoundOn = sound;
+        g.speaker.SoundOn = sound;
         g.state.System = 1;
         g.state.PlanetsLeft = 0;
         g.state.WorthFixed = 1;
@@ -309,7 +309,7 @@ TEST(GameLoop, TheWarpTakesTheSameRetracesSilentOrNotAndLeavesTheNewMapClean) {
         g.state.ReturnY = 60;
         g.state.ReturnDir = 3;
         for (int e = 1; e <= 4; ++e) g.planets[2][e].open = 0;
-        DrawSystemMap(g);
+        DrawSystemMap(FlightParts(g));
         const long before = w.platform.retraces();
         // Once the twenty outgoing rings are drawn, the widest reaches 26 columns beside and
         // 20 rows below the ship, and no ring goes further.
@@ -329,7 +329,7 @@ TEST(GameLoop, TheWarpTakesTheSameRetracesSilentOrNotAndLeavesTheNewMapClean) {
             }
         };
         const size_t tonesBefore = w.platform.tones().size();
-        WarpSequence(g);
+        WarpSequence(FlightParts(g));
         // 33 burst frames of 4, 80 rings of 2, a pause of 60, and the map's display start.
         EXPECT_EQ(w.platform.retraces() - before, 33 * 4 + 4 * 20 * 2 + 60 + 1) << "sound " << sound;
         EXPECT_GT(atEdge, 0);
@@ -362,7 +362,7 @@ TEST(GameLoop, TheWarpTakesTheSameRetracesSilentOrNotAndLeavesTheNewMapClean) {
         EXPECT_EQ(g.state.ReturnDir, 20);
         // Rings, ship and warp text are all gone: the plane is what drawing the new map gives.
         const std::vector<uint8_t> after = g.display.plane;
-        DrawSystemMap(g);
+        DrawSystemMap(FlightParts(g));
         EXPECT_TRUE(after == g.display.plane) << "sound " << sound;
     }
 }

@@ -255,7 +255,7 @@ TEST(DataFile, OnlyTheLinesInUseAreReadFromAFileWithAHugeTail) {
         Game g(platform, dir);
         Parsed read;
         try {
-            ReadPlanetsAndTexts(g);
+            ReadPlanetsAndTexts(g.shell.folder, g.definitions, g.InstructionLines);
         } catch (const RunError& e) {
             read.code = e.code;
         }
@@ -280,17 +280,17 @@ TEST(DataFile, ReadsFontAndTextPartFromTheFileInTheGameFolder) {
 
     HeadlessPlatform platform;
     Game g(platform, dir);
-    ReadFont(g);
+    ReadFont(g.shell.folder, g.fontBuffer);
     EXPECT_EQ(g.fontBuffer[0], static_cast<uint8_t>(400 * 7 + 3));
     EXPECT_EQ(g.fontBuffer[kFontBlockSize - 1], static_cast<uint8_t>(8591 * 7 + 3));
-    ReadPlanetsAndTexts(g);
+    ReadPlanetsAndTexts(g.shell.folder, g.definitions, g.InstructionLines);
     EXPECT_EQ(g.definitions.PlanetDirectory[0][kSaucerAltitude], 77);
     EXPECT_EQ(g.InstructionLines[15], "LINE 15");
 
     // A file that ends inside the font block.
     std::ofstream(dir / "PELKO100.DAT", std::ios::binary | std::ios::trunc) << file.substr(0, 5000);
     try {
-        ReadFont(g);
+        ReadFont(g.shell.folder, g.fontBuffer);
         ADD_FAILURE() << "short font block read";
     } catch (const RunError& e) {
         EXPECT_EQ(e.code, kErrPastEndOfFile);

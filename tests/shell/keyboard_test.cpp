@@ -23,10 +23,10 @@ TEST_F(Keyboard, EachTypedSTogglesTheSoundAndOtherTypedKeysAreDropped) {
         int before, after;
     } cases[] = {{"S", 0, 1}, {"SS", 0, 0}, {"sSs", 0, 1}, {"xSy", 1, 0}, {"YN", 1, 1}, {"", 0, 0}};
     for (const Case& c : cases) {
-        g().SoundOn = c.before;
+        g().speaker.SoundOn = c.before;
         platform.Type(c.typed);
-        PollKeys(g());
-        EXPECT_EQ(g().SoundOn, c.after) << c.typed;
+        PollKeys(g().platform, g().keys, g().speaker.SoundOn);
+        EXPECT_EQ(g().speaker.SoundOn, c.after) << c.typed;
         TypedKey left;
         EXPECT_FALSE(platform.TakeKey(left)) << "the key buffer is emptied";
     }
@@ -44,7 +44,7 @@ TEST_F(Keyboard, EachPollSetsTheFiveSwitchesFromOneReading) {
     };
     for (const Case& c : cases) {
         platform.SetKeyFlags(c.flags);
-        PollKeys(g());
+        PollKeys(g().platform, g().keys, g().speaker.SoundOn);
         const KeyState& k = g().keys;
         EXPECT_EQ(k.KeyFlags, c.flags | kScannerResident);
         EXPECT_EQ(k.KeyLeft, c.left) << c.flags;
@@ -62,7 +62,7 @@ struct QuitKey : ::testing::Test {
     QuitKey() {
         fs::remove_all(folder);
         fs::create_directories(folder);
-        g.SavedVideoMode = 7;
+        g.shell.SavedVideoMode = 7;
         SetVideoMode(g.display, 16);
     }
     ~QuitKey() override { fs::remove_all(folder); }
@@ -75,10 +75,13 @@ TEST_F(QuitKey, EndsTheProgramInTextModeWithTheScoresSavedAndNoSwitchSet) {
     g.scores.lines[1] = *LineFromText(" 1 ABC 123456 ");
     platform.SetKeyFlags(kKeyQuit | kKeyThrust | kKeyFire);
     g.keys.KeyLeft = 1;
-    EXPECT_THROW(PollKeys(g), ProgramEnd);
+    EXPECT_THROW(PollKeys(g.platform, g.keys, g.speaker.SoundOn), QuitRequest);
     EXPECT_EQ(g.keys.KeyThrust, 0);
     EXPECT_EQ(g.keys.KeyFire, 0);
     EXPECT_EQ(g.keys.KeyLeft, 0);
+    // The request unwinds to the program entry, which ends the program here.
+    EXPECT_EQ(platform.GetVideoMode(), 16);
+    EXPECT_THROW(QuitProgram(g.display, g.shell, g.scores), ProgramEnd);
     EXPECT_EQ(platform.GetVideoMode(), 7);
     std::ifstream in(File(), std::ios::binary);
     std::stringstream text;
@@ -93,14 +96,13 @@ TEST_F(QuitKey, AQuitBeforeTheScoresAreLoadedLeavesTheStoredFileAlone) {
         std::ofstream out(File(), std::ios::binary);
         out << "stored";
     }
-    platform.SetKeyFlags(kKeyQuit);
-    EXPECT_THROW(PollKeys(g), ProgramEnd);
+    EXPECT_THROW(QuitProgram(g.display, g.shell, g.scores), ProgramEnd);
     std::ifstream in(File(), std::ios::binary);
     std::string text;
     std::getline(in, text);
     EXPECT_EQ(text, "stored");
     fs::remove(File());
-    EXPECT_THROW(QuitProgram(g), ProgramEnd);
+    EXPECT_THROW(QuitProgram(g.display, g.shell, g.scores), ProgramEnd);
     EXPECT_FALSE(fs::exists(File()));
 }
 

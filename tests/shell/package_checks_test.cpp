@@ -243,9 +243,9 @@ TEST(PackageFiles, AnIntactPackagePassesBothChecks) {
     folder.WriteStandIns();
     HeadlessPlatform p;
     Game g(p, folder.path());
-    g.expectedLengths = folder.Lengths();
-    CheckScannerFile(g);
-    CheckPackageFiles(g);
+    g.shell.expectedLengths = folder.Lengths();
+    CheckScannerFile(g.shell);
+    CheckPackageFiles(g.platform, g.shell);
     EXPECT_TRUE(p.lines().empty());
 }
 
@@ -263,13 +263,13 @@ TEST(ErrorReports, EachCodeGetsItsReportWithTheSavedModeRestored) {
             if (throughRecovery && c.code == kErrFileNotFound) continue;  // 53 is the recovery's own code
             HeadlessPlatform p;
             Game g(p);
-            g.SavedVideoMode = 3;
+            g.shell.SavedVideoMode = 3;
             SetVideoMode(g.display, 16);
             try {
                 if (throughRecovery)
-                    ScannerRecovery(g, c.code);
+                    ScannerRecovery(g.display, g.shell, c.code);
                 else
-                    FatalErrorReport(g, c.code);
+                    FatalErrorReport(g.display, g.shell, c.code);
                 ADD_FAILURE() << "the report returned";
             } catch (const ProgramEnd& end) {
                 EXPECT_EQ(end.exitCode, 0);

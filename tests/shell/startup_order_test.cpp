@@ -56,7 +56,7 @@ public:
         if (!game) return;
         const Display& d = game->display;
         const GameState& s = game->state;
-        moments.push_back({retraces(), game->activeHandler, d.frame.displayStart,
+        moments.push_back({retraces(), game->shell.activeHandler, d.frame.displayStart,
                            TextShown(d, "DO YOU WANT INSTRUCTIONS ?", 844, 330, 14),
                            TextShown(d, "GET READY !", 915, 20, 12),
                            TextShown(d, "A VECTOR GRAPHICS SIMULATION", 832, 200, 13), s.Score, s.Ships, s.System,
@@ -64,7 +64,7 @@ public:
     }
     void PrintLine(const std::string& line) override {
         HeadlessPlatform::PrintLine(line);
-        printed.push_back({line, retraces(), game ? game->activeHandler : ErrorHandler::FatalErrorReport,
+        printed.push_back({line, retraces(), game ? game->shell.activeHandler : ErrorHandler::FatalErrorReport,
                            GetVideoMode()});
     }
 
@@ -88,7 +88,7 @@ struct Outcome {
 
 Outcome RunTraced(TracingPlatform& p, const test::PackageFolder& folder) {
     Game g(p, folder.path());
-    g.expectedLengths = folder.Lengths();
+    g.shell.expectedLengths = folder.Lengths();
     p.game = &g;
     Outcome o;
     try {

@@ -15,16 +15,16 @@ TEST_F(Debris, ABurstRunsTwentyFramesAndLeavesNothingBehindWhereverItStarts) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << " at " << cx);
             d().plane.assign(d().plane.size(), 0);
             g().random.Seed(seed);
-            StartDebris(g(), cx, 100);
+            StartDebris(g().display, g().random, g().debris, cx, 100);
             for (int frame = 1; frame <= 19; ++frame) {
-                StepDebris(g());
+                StepDebris(g().display, g().speaker, g().random, g().debris);
                 for (int i = 1; i <= 7; ++i) {
                     const DebrisParticle& p = g().debris.particles[i];
                     ASSERT_TRUE(p.x >= 0 && p.x < 1280) << "x wraps into the world";
                 }
             }
             EXPECT_EQ(g().debris.active, 1);
-            StepDebris(g());
+            StepDebris(g().display, g().speaker, g().random, g().debris);
             EXPECT_EQ(g().debris.active, 0);
             EXPECT_EQ(Count(13, 0, 0, 1279, 349), 0);
         }
@@ -32,16 +32,16 @@ TEST_F(Debris, ABurstRunsTwentyFramesAndLeavesNothingBehindWhereverItStarts) {
 }
 
 TEST_F(Debris, ANewBurstRemovesTheRunningOneAndTheCrackleFollowsTheFramesLeft) {
-    g().SoundOn = 1;
-    StartDebris(g(), 100, 100);
-    StepDebris(g());
-    StepDebris(g());
-    StartDebris(g(), 600, 200);
+    g().speaker.SoundOn = 1;
+    StartDebris(g().display, g().random, g().debris, 100, 100);
+    StepDebris(g().display, g().speaker, g().random, g().debris);
+    StepDebris(g().display, g().speaker, g().random, g().debris);
+    StartDebris(g().display, g().random, g().debris, 600, 200);
     EXPECT_EQ(g().debris.framesLeft, 20);
     EXPECT_EQ(Count(13, 0, 0, 400, 349), 0) << "the first burst's dots are gone";
     EXPECT_GT(Count(13, 580, 180, 620, 220), 0);
     const size_t before = platform.tones().size();
-    StepDebris(g());
+    StepDebris(g().display, g().speaker, g().random, g().debris);
     const auto& t = platform.tones();
     ASSERT_EQ(t.size() - before, 4u);
     EXPECT_GE(t[before].frequency, 37);
@@ -65,7 +65,7 @@ TEST_F(Debris, AwardsGrantOneShipPerMultipleOf10000ReachedInTurnAndWrapAtAMillio
         {300, 31100, 6, 4},
     };
     for (const Step& s : steps) {
-        AwardPoints(g(), s.points);
+        AwardPoints(g().state, g().modes, g().speaker, s.points);
         EXPECT_EQ(g().state.Score, s.score);
         EXPECT_EQ(g().state.Ships, s.ships) << s.score;
         EXPECT_EQ(g().state.NextExtraShip, s.next) << s.score;
@@ -73,18 +73,18 @@ TEST_F(Debris, AwardsGrantOneShipPerMultipleOf10000ReachedInTurnAndWrapAtAMillio
     g().state.Score = 999000;
     g().state.NextExtraShip = 100;
     g().state.Ships = 0;
-    AwardPoints(g(), 31000);  // 1030000 wraps to 30000 and the count starts again at 1
+    AwardPoints(g().state, g().modes, g().speaker, 31000);  // 1030000 wraps to 30000 and the count starts again at 1
     EXPECT_EQ(g().state.Score, 30000);
     EXPECT_EQ(g().state.Ships, 1);
     EXPECT_EQ(g().state.NextExtraShip, 2);
-    AwardPoints(g(), 250);
-    AwardPoints(g(), 250);
-    AwardPoints(g(), 250);
+    AwardPoints(g().state, g().modes, g().speaker, 250);
+    AwardPoints(g().state, g().modes, g().speaker, 250);
+    AwardPoints(g().state, g().modes, g().speaker, 250);
     EXPECT_EQ(g().state.Ships, 3) << "one ship per award until caught up";
     EXPECT_EQ(g().state.NextExtraShip, 4);
     g().state.Score = 999900;
     g().state.NextExtraShip = 100;
-    AwardPoints(g(), 300);
+    AwardPoints(g().state, g().modes, g().speaker, 300);
     EXPECT_EQ(g().state.Score, 200);
     EXPECT_EQ(g().state.Ships, 3);
     EXPECT_EQ(g().modes.HudDirty, 1);
@@ -92,11 +92,11 @@ TEST_F(Debris, AwardsGrantOneShipPerMultipleOf10000ReachedInTurnAndWrapAtAMillio
 
 TEST_F(Debris, TheExtraShipJingleSoundsOnlyWithSoundOn) {
     g().state.Score = 9999;
-    AwardPoints(g(), 1);
+    AwardPoints(g().state, g().modes, g().speaker, 1);
     EXPECT_TRUE(platform.tones().empty());
-    g().SoundOn = 1;
+    g().speaker.SoundOn = 1;
     g().state.Score = 19999;
-    AwardPoints(g(), 1);
+    AwardPoints(g().state, g().modes, g().speaker, 1);
     std::vector<std::pair<double, double>> got;
     for (const auto& t : platform.tones()) got.emplace_back(t.frequency, t.ticks);
     const std::vector<std::pair<double, double>> jingle = {{50, 0},     {2000, 1},    {20000, 0.4}, {3000, 1.5},

@@ -11,7 +11,7 @@ struct FlightFixture : GameFixture {
     void Keys(int flags) { platform.SetKeyFlags(flags); }
     // A ship in play, drawn, at rest; the view at 0 so that columns 150..489 need no pan.
     void Place(int x, int y, int heading) {
-        PlaceShip(g(), x, y, heading);
+        PlaceShip(g().display, g().ship, g().headings, x, y, heading);
         s().ShipInPlay = 1;
         s().ShipIntact = 1;
         s().EndCountdown = 50;

@@ -20,8 +20,8 @@ void StartMapFlight(GameFixture& f, int x, int y, int heading) {
     test::PreparePictures(f);
     Game& g = f.g();
     g.state.Planet = 0;
-    DrawSystemMap(g);
-    PlaceShip(g, x, y, heading);
+    DrawSystemMap(FlightParts(g));
+    PlaceShip(g.display, g.ship, g.headings, x, y, heading);
     const PlanetEntry& sun = g.planets[g.state.System + 1][5];
     g.ship.PullX = g.ship.PullY = 30;
     g.ship.AttractorX = sun.mapX;
@@ -29,7 +29,7 @@ void StartMapFlight(GameFixture& f, int x, int y, int heading) {
     g.ship.ShipIntact = 1;
     g.ship.ShipInPlay = 1;
     g.ship.EndCountdown = 50;
-    ClearShots(g);
+    ClearShots(g.display, g.shots, g.debris);
 }
 
 TEST(MapWayBack, ShipReturnsBesideThePlanetFacingTheSun) {
@@ -44,7 +44,7 @@ TEST(MapWayBack, ShipReturnsBesideThePlanetFacingTheSun) {
     for (const Case& c : cases) {
         GameFixture f;
         f.g().state.System = c.system;
-        SetWayBack(f.g(), c.entry);
+        SetWayBack(f.g().state, f.g().planets, f.g().headings, c.entry);
         const GameState& s = f.g().state;
         EXPECT_EQ(s.ReturnDir, c.dir) << "system " << c.system + 1 << " entry " << c.entry;
         EXPECT_EQ(s.ReturnX, c.x) << "system " << c.system + 1 << " entry " << c.entry;
@@ -67,17 +67,17 @@ TEST(MapHunters, HuntersLeaveTheSunAfterFortyEightAndEightyEightFrames) {
         Hunter& h = g.map.Hunters[c.hunter];
         h.state = c.start;
         g.map.Hunters[1 - c.hunter].state = -1000;
-        for (int frame = 1; frame < c.frames; ++frame) StepHunters(g);
+        for (int frame = 1; frame < c.frames; ++frame) StepHunters(FlightParts(g));
         EXPECT_EQ(h.state, c.start + c.frames - 1);
         g.ship.ShipIntact = 0;
-        StepHunters(g);
+        StepHunters(FlightParts(g));
         EXPECT_EQ(h.state, c.start + c.frames - 1) << "no countdown while the ship is lost";
         g.ship.ShipIntact = 1;
-        StepHunters(g);
+        StepHunters(FlightParts(g));
         EXPECT_EQ(h.state, 1);
         EXPECT_EQ(h.x, 320);
         EXPECT_EQ(h.y, 175 + c.dy);
-        const ImageBuffer& pic = g.pictures.SaucerImage;
+        const ImageBuffer& pic = g.pictures.HunterImage;
         for (int y = 0; y < pic.height; ++y)
             for (int x = 0; x < pic.width; ++x)
                 ASSERT_EQ(ReadPixel(f.d(), h.x - 11 + x, h.y - 2 + y), pic.pixels[y * pic.width + x]);
@@ -96,7 +96,7 @@ TEST(MapHunters, FiringHunterZeroHoldsHunterOneForTheFrame) {
     int held = 0;
     for (int frame = 0; frame < 300; ++frame) {
         const Hunter before = g.map.Hunters[1];
-        StepHunters(g);
+        StepHunters(FlightParts(g));
         // A shot of hunter 0 starts eight of its steps away from it.
         const Shot& shot = g.shots[kFirstEnemySlot];
         const Hunter& h0 = g.map.Hunters[0];
@@ -105,7 +105,7 @@ TEST(MapHunters, FiringHunterZeroHoldsHunterOneForTheFrame) {
             EXPECT_EQ(g.map.Hunters[1].y, before.y);
             ++held;
         }
-        ClearShots(g);
+        ClearShots(g.display, g.shots, g.debris);
     }
     EXPECT_GT(held, 5);
 }
@@ -116,7 +116,7 @@ TEST(MapFlight, FlyingIntoAPlanetEntersItAndSetsTheWayBack) {
     Game& g = f.g();
     g.ship.VelY = 600;
 
-    EXPECT_FALSE(StopsAtRetraceLimit([&] { FlyMap(g); }));
+    EXPECT_FALSE(StopsAtRetraceLimit([&] { FlyMap(FlightParts(g)); }));
 
     EXPECT_EQ(g.state.Planet, 1);
     EXPECT_EQ(g.ship.ShipIntact, 1);
@@ -133,7 +133,7 @@ TEST(MapFlight, GuidedTourLeavesTheHuntersAtTheSun) {
         Game& g = f.g();
         g.modes.TutorialMode = tutorial;
         g.map.Hunters[0].state = -50;
-        EXPECT_TRUE(StopsAtRetraceLimit([&] { FlyMap(g); }));
+        EXPECT_TRUE(StopsAtRetraceLimit([&] { FlyMap(FlightParts(g)); }));
         EXPECT_EQ(g.modes.OnMap, 1);
         EXPECT_EQ(g.map.Hunters[0].state, tutorial ? -50 : -40);
     }
@@ -145,9 +145,9 @@ TEST(MapFlight, ShipLostInADuelIsNotDrawnAgainAndTheFlightEndsFiftyFramesLater) 
     Game& g = f.g();
     g.map.Hunters[0] = Hunter{1, 330, 300};  // close enough for a duel at once
     g.map.Hunters[1].state = -90;
-    PutImage(f.d(), kXor, 330 - 11, 300 - 2, g.pictures.SaucerImage);
+    PutImage(f.d(), kXor, 330 - 11, 300 - 2, g.pictures.HunterImage);
 
-    EXPECT_FALSE(StopsAtRetraceLimit([&] { FlyMap(g); }));
+    EXPECT_FALSE(StopsAtRetraceLimit([&] { FlyMap(FlightParts(g)); }));
 
     const GameState& s = g.state;
     EXPECT_EQ(g.ship.ShipIntact, 0);

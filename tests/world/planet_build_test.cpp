@@ -27,7 +27,7 @@ void Build(GameFixture& f, int percent, int system = 0, int planet = 1) {
     f.g().state.System = system;
     f.g().state.Planet = planet;
     f.g().state.TargetPercent = percent;
-    BuildPlanet(f.g());
+    BuildPlanet(f.g().display, f.g().speaker, f.g().random, f.g().level, f.g().state, f.g().definitions, f.g().pictures);
 }
 
 TEST(PlanetBuild, ThirtyPlacesAtFiftyEightPercentGiveFiveTanksAndThirteenBunkers) {

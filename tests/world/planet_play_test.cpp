@@ -32,15 +32,15 @@ void EnterLevel(GameFixture& f, const PlanetSketch& p, ShipStart ship = {}, int 
     g.state.System = system;
     g.state.Planet = planet;
     g.state.TargetPercent = percent;
-    BuildPlanet(g);
+    BuildPlanet(g.display, g.speaker, g.random, g.level, g.state, g.definitions, g.pictures);
     g.ScrollX = 0;
     f.d().frame.displayStart = 0;
-    PlaceShip(g, ship.x, ship.y, ship.heading);
+    PlaceShip(g.display, g.ship, g.headings, ship.x, ship.y, ship.heading);
     g.ship.PullX = 0;
     g.ship.PullY = 30;
     g.ship.AttractorX = 0;
     g.ship.AttractorY = 400;
-    ClearShots(g);
+    ClearShots(g.display, g.shots, g.debris);
     g.state.FireHold = 1.0f;
 }
 
@@ -83,7 +83,7 @@ TEST(PlanetPlay, LeavingCompletesOnlyWhenNoBunkerStands) {
         ASSERT_EQ(g.level.TargetCount, c.places == 1 ? 0 : 1);
         g.ship.VelY = -2000;  // off the top of the screen in the first frame
 
-        PlayPlanet(g);
+        PlayPlanet(FlightParts(g));
 
         EXPECT_EQ(f.platform.retraces(), 3) << "one frame of three retraces";
         EXPECT_EQ(s.PlanetOver, 1);
@@ -122,7 +122,7 @@ TEST(PlanetPlay, LastShipLostEndsTheVisitOutOfShips) {
     g.state.Fuel = 500;
     g.ship.VelY = 2000;  // into the ground in the second frame
 
-    PlayPlanet(g);
+    PlayPlanet(FlightParts(g));
 
     EXPECT_EQ(g.state.OutOfShips, 1);
     EXPECT_EQ(g.state.PlanetOver, 0);
@@ -140,7 +140,7 @@ TEST(PlanetPlay, NewShipAfterALossStartsAboveTheOldPlaceNoseDown) {
     g.state.Fuel = 500;
     g.ship.VelY = 2000;
 
-    EXPECT_TRUE(StopsAtRetraceLimit([&] { PlayPlanet(g); }));
+    EXPECT_TRUE(StopsAtRetraceLimit([&] { PlayPlanet(FlightParts(g)); }));
 
     const ShipState& sh = g.ship;
     EXPECT_EQ(g.state.Ships, 0);
@@ -169,7 +169,7 @@ TEST(PlanetPlay, ViewFollowsTheShipAroundTheWorldAndTheHudWithIt) {
     g.state.Fuel = 9999;
     f.platform.SetKeyFlags(kKeyThrust | kKeyShield);
 
-    EXPECT_TRUE(StopsAtRetraceLimit([&] { PlayPlanet(g); }));
+    EXPECT_TRUE(StopsAtRetraceLimit([&] { PlayPlanet(FlightParts(g)); }));
 
     // Every frame panned; a panned frame still takes three retraces, one of them the pan's.
     EXPECT_EQ(g.state.Fuel, 9999 - kFrames * (6 + 3 * 7));
@@ -217,7 +217,7 @@ TEST(PlanetGuns, OnlyBunkersNearTheViewFire) {
         g.state.FireHold = 0.0f;
         g.level.TargetCount = 1;
         g.level.Targets[1] = Target{1, c.x, 200, 0};
-        for (int i = 0; i < 20; ++i) TargetsFire(g);
+        for (int i = 0; i < 20; ++i) TargetsFire(FlightParts(g));
         int flying = 0;
         for (int s = kFirstEnemySlot; s < kShotSlots; ++s) flying += g.shots[s].state;
         EXPECT_EQ(flying > 0, c.fires) << "view at " << c.scrollX << ", bunker at " << c.x;
@@ -240,15 +240,15 @@ TEST(PlanetGuns, SearchSkipsDestroyedAndDistantBunkersAndFireHoldHolds) {
     lv.Targets[4] = Target{1, 800, 230, 0};  // out of range
     g.state.FireHold = 0.0f;
     for (int i = 0; i < 30; ++i) {
-        TargetsFire(g);
+        TargetsFire(FlightParts(g));
         for (int s = kFirstEnemySlot; s < kShotSlots; ++s)
             if (g.shots[s].state) {
                 EXPECT_EQ(g.shots[s].y, 210);
             }
-        ClearShots(g);
+        ClearShots(g.display, g.shots, g.debris);
     }
     g.state.FireHold = 1.0f;
-    for (int i = 0; i < 200; ++i) TargetsFire(g);
+    for (int i = 0; i < 200; ++i) TargetsFire(FlightParts(g));
     for (int s = kFirstEnemySlot; s < kShotSlots; ++s) EXPECT_EQ(g.shots[s].state, 0);
 }
 
@@ -260,12 +260,12 @@ TEST(PlanetGuns, ShotBunkerFallsAndTheGunsHoldFireLonger) {
     ASSERT_EQ(g.level.TargetCount, 1);
     const Target bunker = g.level.Targets[1];
     // Start again right above the bunker, nose down, hovering, with the fire key held.
-    RemoveShip(g);
-    PlaceShip(g, bunker.x, 150, 20);
+    RemoveShip(g.display, g.ship, g.headings);
+    PlaceShip(g.display, g.ship, g.headings, bunker.x, 150, 20);
     g.ship.PullY = 0;
     f.platform.SetKeyFlags(kKeyFire);
 
-    EXPECT_TRUE(StopsAtRetraceLimit([&] { PlayPlanet(g); }));
+    EXPECT_TRUE(StopsAtRetraceLimit([&] { PlayPlanet(FlightParts(g)); }));
 
     EXPECT_EQ(g.level.Targets[1].state, 0);
     EXPECT_FLOAT_EQ(g.state.FireHold, 1.0f + 0.001f);
@@ -308,7 +308,7 @@ TEST(PlanetSaucers, ShieldedShipDestroysATouchingSaucer) {
     g.ship.ShipIntact = 1;
     g.ship.ShipExtras = kExtraShield;
 
-    StepSaucers(g);
+    StepSaucers(FlightParts(g));
 
     EXPECT_EQ(g.state.Score, 250);
     EXPECT_EQ(g.modes.HudDirty, 1);
@@ -326,11 +326,11 @@ TEST(PlanetSaucers, UnshieldedBothAreLostAndTheSaucerReturnsOnTheFarSide) {
     Game& g = f.g();
     g.level.SaucerAltitude = 200;
     Launch(f, 0, 680, 100);
-    PlaceShip(g, 696, 103, 20);
+    PlaceShip(g.display, g.ship, g.headings, 696, 103, 20);
     g.ship.ShipInPlay = 1;
     g.ship.ShipIntact = 1;
 
-    StepSaucers(g);
+    StepSaucers(FlightParts(g));
 
     EXPECT_EQ(g.ship.ShipIntact, 0);
     EXPECT_EQ(g.ship.ShipInPlay, 0);
@@ -338,9 +338,9 @@ TEST(PlanetSaucers, UnshieldedBothAreLostAndTheSaucerReturnsOnTheFarSide) {
     EXPECT_EQ(g.level.Saucers[0].state, -480);
     EXPECT_TRUE(OnlyBlackOrDebris(f.d(), 670, 85, 40, 30)) << "ship and saucer are both gone";
 
-    for (int frame = 1; frame <= 480; ++frame) StepSaucers(g);
+    for (int frame = 1; frame <= 480; ++frame) StepSaucers(FlightParts(g));
     EXPECT_EQ(g.level.Saucers[0].state, 0);
-    StepSaucers(g);
+    StepSaucers(FlightParts(g));
     const Saucer& s = g.level.Saucers[0];
     EXPECT_EQ(s.state, 1);
     EXPECT_EQ(s.x, 696 + 640 - 1280);
@@ -372,7 +372,7 @@ TEST(PlanetSaucers, SaucersSinkNoLowerThanTheirFloor) {
         g.ship.ShipIntact = 1;
         int deepest = 0;
         for (int frame = 0; frame < 400 && g.ship.ShipIntact == 1; ++frame) {
-            StepSaucers(g);
+            StepSaucers(FlightParts(g));
             deepest = std::max(deepest, g.level.Saucers[c.saucer].y);
         }
         EXPECT_EQ(g.ship.ShipIntact == 0, c.touched) << "saucer " << c.saucer << ", ship at row " << c.shipY;

@@ -4,6 +4,7 @@
 
 #include "tests/world/flight_support.h"
 #include "tests/world/level_support.h"
+#include "world/bunkers.h"
 #include "world/planet_view.h"
 
 namespace pelko {
@@ -25,9 +26,9 @@ TEST_F(Ship, TurnKeysStepTheHeadingAndWrapRoundAndRightWinsOverLeft) {
         Place(320, 100, c.heading);
         s().TurnOnlyPass = 1;
         Keys(c.keys);
-        FlightPass(g(), FlightWorld::Planet);
+        FlightPass(FlightParts(g()), FlightWorld::Planet);
         EXPECT_EQ(s().ShipHeading, c.expected) << c.heading << " keys " << c.keys;
-        RemoveShip(g());
+        RemoveShip(g().display, g().ship, g().headings);
     }
 }
 
@@ -36,7 +37,7 @@ TEST_F(Ship, AFrameTurnsThreeStepsButMovesOnce) {
     s().PullY = 0;
     s().VelX = 400;  // damped to 392: one pixel
     Keys(kKeyRight);
-    FlightFrame(g(), FlightWorld::Planet);
+    FlightFrame(FlightParts(g()), FlightWorld::Planet);
     EXPECT_EQ(s().ShipHeading, 23);
     EXPECT_EQ(s().ShipX, 321);
     EXPECT_EQ(s().TurnOnlyPass, 0);
@@ -64,7 +65,7 @@ TEST_F(Ship, DriftDampsPullsAndClampsOnlyVelX) {
         s().AttractorY = c.attractorY;
         s().PullX = c.pullX;
         s().PullY = c.pullY;
-        DriftStep(g());
+        DriftStep(g().display, g().ship, g().state, g().modes, g().ScrollX);
         EXPECT_EQ(s().VelX, c.expectX) << c.velX << "," << c.velY;
         EXPECT_EQ(s().VelY, c.expectY) << c.velX << "," << c.velY;
     }
@@ -72,15 +73,15 @@ TEST_F(Ship, DriftDampsPullsAndClampsOnlyVelX) {
 
 TEST_F(Ship, AFallFromRestSettlesAtSevenPixelsPerFrame) {
     s().ShipY = 100;
-    for (int i = 0; i < 600; ++i) DriftStep(g());
+    for (int i = 0; i < 600; ++i) DriftStep(g().display, g().ship, g().state, g().modes, g().ScrollX);
     // The rounding holds the speed once the pull's gain drops below half a unit.
     EXPECT_EQ(s().VelY, 1476);
     s().VelY = 1500;
-    DriftStep(g());
+    DriftStep(g().display, g().ship, g().state, g().modes, g().ScrollX);
     EXPECT_EQ(s().VelY, 1500);
     Place(320, 100, 20);
     s().VelY = 1500;
-    FlightPass(g(), FlightWorld::Planet);
+    FlightPass(FlightParts(g()), FlightWorld::Planet);
     EXPECT_EQ(s().ShipY, 107);
 }
 
@@ -92,12 +93,12 @@ TEST_F(Ship, OnlyWholePixelsOfVelocityMoveTheShipAndTheRestIsNotCarried) {
         Place(320, 100, 20);
         s().VelX = c.velX;
         s().VelY = c.velY;
-        FlightPass(g(), FlightWorld::Planet);
-        FlightPass(g(), FlightWorld::Planet);
+        FlightPass(FlightParts(g()), FlightWorld::Planet);
+        FlightPass(FlightParts(g()), FlightWorld::Planet);
         EXPECT_EQ(s().ShipX, 320 + 2 * c.dx) << c.velX;
         EXPECT_EQ(s().ShipY, 100 + 2 * c.dy) << c.velY;
         EXPECT_EQ(g().modes.HudDirty, c.dx != 0 || c.dy != 0);
-        RemoveShip(g());
+        RemoveShip(g().display, g().ship, g().headings);
         g().modes.HudDirty = 0;
     }
 }
@@ -115,7 +116,7 @@ TEST_F(Ship, LeavingThroughTheTopOrBottomEndsTheRunWithTheShipIntact) {
         d().plane.assign(d().plane.size(), 0);
         Place(320, c.y, 20);
         s().VelY = c.velY;
-        FlightPass(g(), FlightWorld::Planet);
+        FlightPass(FlightParts(g()), FlightWorld::Planet);
         EXPECT_EQ(s().ShipY, c.endY) << c.y << " " << c.velY;
         EXPECT_EQ(s().ShipInPlay, c.leaves ? 0 : 1);
         EXPECT_EQ(s().ShipIntact, 1);
@@ -155,7 +156,7 @@ TEST_F(Ship, ContactIsTheOrOfTheCornerColoursAndColour12Or8RamsBunkers) {
         PlotPixel(d(), kReplace, c.rearA, 326, 96);
         PlotPixel(d(), kReplace, c.rearB, 314, 96);
         Place(320, 100, 20);
-        FlightPass(g(), FlightWorld::Planet);
+        FlightPass(FlightParts(g()), FlightWorld::Planet);
         SCOPED_TRACE(testing::Message() << c.nose << "," << c.rearA << "," << c.rearB);
         EXPECT_EQ(s().ShipIntact, c.contact ? 0 : 1);
         EXPECT_EQ(s().ShipInPlay, c.contact ? 0 : 1);
@@ -197,11 +198,11 @@ TEST_F(Ship, TheTractorBeamCatchesATankOnlyInsideItsWindowAtHeading60) {
         g().state.Fuel = c.fuel;
         Place(320, 200, 60);
         Keys(kKeyShield);
-        FlightPass(g(), FlightWorld::Planet);
+        FlightPass(FlightParts(g()), FlightWorld::Planet);
         EXPECT_EQ((s().ShipExtras & kExtraBeam) != 0, c.beam);
         EXPECT_EQ(g().level.FuelTanks[1].state, c.caught ? 0 : 1);
         EXPECT_EQ(g().state.Fuel, c.expectFuel);
-        RemoveShip(g());
+        RemoveShip(g().display, g().ship, g().headings);
         if (c.caught) {
             EXPECT_EQ(Pixel(c.tankX - 8, c.tankY - 3), 5) << "the tank's picture is removed";
         }
@@ -215,11 +216,11 @@ TEST_F(Ship, RemovingTheShipUndoesShipFlameShieldAndBeam) {
     Place(320, 200, 60);
     s().PullY = 0;
     Keys(kKeyShield | kKeyThrust | kKeyRight);
-    FlightFrame(g(), FlightWorld::Planet);
-    FlightFrame(g(), FlightWorld::Planet);
+    FlightFrame(FlightParts(g()), FlightWorld::Planet);
+    FlightFrame(FlightParts(g()), FlightWorld::Planet);
     EXPECT_EQ(s().ShipExtras, kExtraBeam | kExtraShield);
     EXPECT_EQ(s().FlameShown, 1);
-    RemoveShip(g());
+    RemoveShip(g().display, g().ship, g().headings);
     EXPECT_EQ(s().FlameShown, 0);
     auto now = Plane();
     FillRows(d(), 0, 15, 0);  // the head-up strip was redrawn meanwhile
@@ -229,11 +230,11 @@ TEST_F(Ship, RemovingTheShipUndoesShipFlameShieldAndBeam) {
 }
 
 TEST_F(Ship, ThrustUsesTheHeadingBeforeThePassesTurnAndCostsSix) {
-    g().SoundOn = 1;
+    g().speaker.SoundOn = 1;
     g().state.Fuel = 100;
     Place(320, 100, 20);
     Keys(kKeyThrust | kKeyRight);
-    FlightPass(g(), FlightWorld::Planet);
+    FlightPass(FlightParts(g()), FlightWorld::Planet);
     EXPECT_EQ(s().VelX, 0);
     EXPECT_EQ(s().VelY, 110);
     EXPECT_EQ(s().ShipHeading, 21);
@@ -242,10 +243,10 @@ TEST_F(Ship, ThrustUsesTheHeadingBeforeThePassesTurnAndCostsSix) {
     EXPECT_GT(Count(12, 300, 80, 340, 120), 0);
     EXPECT_EQ(Frequencies(), (std::vector<double>{50, 70, 70, 80, 50, 60, 70, 80}));
     // No fuel, no thrust.
-    RemoveShip(g());
+    RemoveShip(g().display, g().ship, g().headings);
     g().state.Fuel = 0;
     Place(320, 100, 20);
-    FlightPass(g(), FlightWorld::Planet);
+    FlightPass(FlightParts(g()), FlightWorld::Planet);
     EXPECT_EQ(s().VelY, 0);
     EXPECT_EQ(s().FlameShown, 0);
 }
@@ -261,18 +262,18 @@ TEST_F(Ship, TheShieldCostsSevenInEveryPassAndSoundsOnThePlanetEvenWithoutFuel) 
         {FlightWorld::Map, 100, 79, 12},
         {FlightWorld::Map, 0, 0, 0},
     };
-    g().SoundOn = 1;
+    g().speaker.SoundOn = 1;
     for (const Case& c : cases) {
         auto before = platform.tones().size();
         d().plane.assign(d().plane.size(), 0);
         g().state.Fuel = c.fuel;
         Place(320, 100, 20);
         Keys(kKeyShield);
-        FlightFrame(g(), c.world);
+        FlightFrame(FlightParts(g()), c.world);
         EXPECT_EQ(g().state.Fuel, c.expectFuel);
         EXPECT_EQ(platform.tones().size() - before, c.tones);
         EXPECT_EQ(Pixel(330, 100), c.fuel > 0 ? 7 : 0) << "the shield's right end";
-        RemoveShip(g());
+        RemoveShip(g().display, g().ship, g().headings);
     }
 }
 
@@ -285,12 +286,12 @@ TEST_F(Ship, AHeldFireKeyLaunchesOneShotUntilReleased) {
     Place(320, 100, 20);
     s().PullY = 0;
     Keys(kKeyFire);
-    for (int i = 0; i < 3; ++i) FlightFrame(g(), FlightWorld::Planet);
+    for (int i = 0; i < 3; ++i) FlightFrame(FlightParts(g()), FlightWorld::Planet);
     EXPECT_EQ(flying(), 1);
     Keys(0);
-    FlightFrame(g(), FlightWorld::Planet);
+    FlightFrame(FlightParts(g()), FlightWorld::Planet);
     Keys(kKeyFire);
-    FlightFrame(g(), FlightWorld::Planet);
+    FlightFrame(FlightParts(g()), FlightWorld::Planet);
     EXPECT_EQ(flying(), 2);
 }
 
@@ -298,15 +299,15 @@ TEST_F(Ship, OnTheMapALeavingStepIsReflectedAndRepeated) {
     Place(320, 335, 20);
     s().VelX = 400;
     s().VelY = 1200;
-    FlightPass(g(), FlightWorld::Map);
+    FlightPass(FlightParts(g()), FlightWorld::Map);
     EXPECT_EQ(s().ShipY, 335);
     EXPECT_EQ(s().ShipX, 324);  // the other axis moved twice
     EXPECT_EQ(s().VelY, -1200);
     EXPECT_EQ(g().modes.HudDirty, 0);
-    RemoveShip(g());
+    RemoveShip(g().display, g().ship, g().headings);
     Place(628, 200, 20);
     s().VelX = 600;
-    FlightPass(g(), FlightWorld::Map);
+    FlightPass(FlightParts(g()), FlightWorld::Map);
     EXPECT_EQ(s().ShipX, 628);
     EXPECT_EQ(s().VelX, -600);
 }
@@ -369,7 +370,7 @@ TEST_F(Ship, OnTheMapOnlyColour8CountsAndTheNearestBodyDecides) {
         g().debris.active = 0;
         PlotPixel(d(), kReplace, c.colour, c.x, c.y + 6);  // under the nose at heading 20
         Place(c.x, c.y, 20);
-        FlightPass(g(), FlightWorld::Map);
+        FlightPass(FlightParts(g()), FlightWorld::Map);
         EXPECT_EQ(g().state.Planet, c.planet);
         EXPECT_EQ(s().ShipIntact, c.destroyed ? 0 : 1);
         EXPECT_EQ(s().ShipInPlay, (c.destroyed || c.planet) ? 0 : 1);
@@ -395,7 +396,7 @@ TEST_F(Ship, PanningKeepsTheShipBetweenWindowColumns150And489) {
         g().level.PannedThisFrame = 0;
         PlotPixel(d(), kReplace, 4, 5, 0);
         const long retraces = platform.retraces();
-        PanView(g());
+        PanView(FlightParts(g()));
         EXPECT_EQ(g().ScrollX, c.expectScroll);
         EXPECT_EQ(s().ShipX, c.expectShipX);
         EXPECT_EQ(g().level.PannedThisFrame, c.pans ? 1 : 0);
@@ -419,7 +420,7 @@ TEST_F(Ship, RammingTakesEveryStandingBunkerWithinReachOfTheWrappedShip) {
     g().state.FireHold = 0.95f;
     s().ShipX = 1300;
     s().ShipY = 100;
-    RamTargets(g());
+    RamTargets(FlightParts(g()));
     EXPECT_EQ(lv.Targets[1].state, 0);
     EXPECT_EQ(lv.Targets[2].state, 0);
     EXPECT_EQ(lv.Targets[3].state, 1);

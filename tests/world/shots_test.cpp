@@ -16,11 +16,11 @@ struct Shots : ::testing::Test, test::FlightFixture {
     Shot& Put(int slot, int x, int y, int dx, int dy, int life = 50) {
         Shot& s = g().shots[slot];
         s = Shot{1, x, y, dx, dy, life};
-        PrepareShot(g(), slot);
+        PrepareShot(g().display, g().shots, slot);
         return s;
     }
     void StepUntilFree(int slot, int steps = 20) {
-        for (int i = 0; i < steps && g().shots[slot].state; ++i) StepShots(g());
+        for (int i = 0; i < steps && g().shots[slot].state; ++i) StepShots(FlightParts(g()));
     }
     bool PlaneClear() {
         for (uint8_t p : d().plane)
@@ -40,7 +40,7 @@ TEST_F(Shots, APlayerShotStartsAheadOfTheNoseWithHalfTheShipsStep) {
         {20, 0, 0, 0, 0, 1, 320, 110, 0, 4, 15},    // the tour
         {80, 0, 0, 0, 0, 0, 335, 100, 6, 0, 50},
     };
-    g().SoundOn = 1;
+    g().speaker.SoundOn = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "heading " << c.heading << " map " << c.onMap);
         d().plane.assign(d().plane.size(), 0);
@@ -52,7 +52,7 @@ TEST_F(Shots, APlayerShotStartsAheadOfTheNoseWithHalfTheShipsStep) {
         g().modes.InDuel = c.inDuel;
         g().modes.TutorialMode = c.tutorial;
         const size_t tones = platform.tones().size();
-        FirePlayerShot(g());
+        FirePlayerShot(g().display, g().speaker, g().shots, g().ship, g().headings, g().modes);
         const Shot& s = g().shots[0];
         EXPECT_EQ(s.state, 1);
         EXPECT_EQ(s.x, c.x);
@@ -68,18 +68,18 @@ TEST_F(Shots, APlayerShotStartsAheadOfTheNoseWithHalfTheShipsStep) {
 }
 
 TEST_F(Shots, ALaunchThatCancelsOutOrFindsNoFreeSlotFiresNothing) {
-    g().SoundOn = 1;
+    g().speaker.SoundOn = 1;
     Place(320, 100, 80);
     const auto plane = Plane();
     // Heading 80 gives 170 / 25 = 6 columns a step; the ship's last step was 12 to the left.
     s().StepX = -12;
     s().StepY = 1;
-    FirePlayerShot(g());
+    FirePlayerShot(g().display, g().speaker, g().shots, g().ship, g().headings, g().modes);
     EXPECT_EQ(g().shots[0].state, 0);
     s().StepX = s().StepY = 0;
     g().shots = {};
     for (int i = 0; i < kFirstEnemySlot; ++i) g().shots[i].state = 1;
-    FirePlayerShot(g());
+    FirePlayerShot(g().display, g().speaker, g().shots, g().ship, g().headings, g().modes);
     for (int i = 0; i < kShotSlots; ++i) EXPECT_EQ(g().shots[i].x, 0) << "slot " << i << " untouched";
     EXPECT_EQ(g().shots[kFirstEnemySlot].state, 0) << "the enemies' slots are not the player's";
     EXPECT_EQ(Plane(), plane);
@@ -103,7 +103,7 @@ TEST_F(Shots, AShotCrossingTheSeamProbesAndContinuesOnTheWrappedColumns) {
         d().plane.assign(d().plane.size(), 0);
         if (c.obstacleX >= 0) PlotPixel(d(), kReplace, 10, c.obstacleX, c.obstacleY);
         Shot& s = Put(0, c.x, 100, c.dx, 0);
-        StepShots(g());
+        StepShots(FlightParts(g()));
         EXPECT_EQ(s.state, c.hits ? 0 : 1);
         EXPECT_EQ(Pixel(c.x, 100), 0) << "removed from its old place";
         if (c.obstacleX >= 0) {
@@ -128,7 +128,7 @@ TEST_F(Shots, TheProbeAdvancesTheMinorCoordinateBeforeEachPixel) {
         Shot& s = Put(0, 100, 100, 1, 4);
         EXPECT_EQ(s.steep, 1);
         EXPECT_FLOAT_EQ(s.minorStep, 0.25f);
-        StepShots(g());
+        StepShots(FlightParts(g()));
         EXPECT_EQ(s.state, c.hits ? 0 : 1) << c.obstacleX << "," << c.obstacleY;
         if (!c.hits) {
             EXPECT_EQ(Pixel(101, 104), 11);
@@ -143,10 +143,10 @@ TEST_F(Shots, ShotsBeyondThePlanesRowsReadBlackAndNeverTouchIt) {
     for (const Case& c : cases) {
         d().plane.assign(d().plane.size(), 0);
         Shot& s = Put(0, c.x, c.y, 0, c.dy);
-        StepShots(g());
+        StepShots(FlightParts(g()));
         EXPECT_EQ(s.state, 1);
         EXPECT_TRUE(PlaneClear()) << c.x << "," << c.y;
-        StepShots(g());
+        StepShots(FlightParts(g()));
         EXPECT_EQ(s.state, 0) << "its pixel reads black, not its colour";
         EXPECT_TRUE(PlaneClear());
     }
@@ -154,14 +154,14 @@ TEST_F(Shots, ShotsBeyondThePlanesRowsReadBlackAndNeverTouchIt) {
 
 TEST_F(Shots, AShotDiesWhenItsLifeRunsOutOrItsPixelWasDrawnOver) {
     Shot& s = Put(0, 100, 100, 3, 0, 2);
-    StepShots(g());
+    StepShots(FlightParts(g()));
     EXPECT_EQ(s.state, 1);
-    StepShots(g());
+    StepShots(FlightParts(g()));
     EXPECT_EQ(s.state, 0);
     EXPECT_TRUE(PlaneClear());
     Shot& t = Put(1, 200, 100, 3, 0);
     PlotPixel(d(), kReplace, 10, 200, 100);
-    StepShots(g());
+    StepShots(FlightParts(g()));
     EXPECT_EQ(t.state, 0);
     EXPECT_EQ(t.x, 200);
 }
@@ -184,7 +184,7 @@ TEST_F(Shots, AnEnemyShotHarmsTheShipOnlyThroughColour9WithoutTheShield) {
         g().modes.OnMap = c.onMap;
         Place(330, 100, 20);  // System 1's sun is at (320, 175)
         s().ShipX = 320;      // placed again where the test wants it, drawn once
-        RemoveShip(g());
+        RemoveShip(g().display, g().ship, g().headings);
         Place(320, 100, 20);
         s().ShipExtras = c.extras;
         Put(kFirstEnemySlot, 320, 120, 0, -3);  // up into the nose at (320, 106)
@@ -201,7 +201,7 @@ TEST_F(Shots, AnEnemyShotHarmsTheShipOnlyThroughColour9WithoutTheShield) {
 
 TEST_F(Shots, AnEnemyShotOnTheShieldVanishesAndOneOnAFuelTankDestroysTheShip) {
     Place(320, 100, 20);
-    DrawShield(g());
+    DrawShield(g().display, g().ship);
     s().ShipExtras = kExtraShield;
     Shot& s1 = Put(kFirstEnemySlot, 336, 100, -3, 0);
     StepUntilFree(kFirstEnemySlot);
@@ -209,7 +209,7 @@ TEST_F(Shots, AnEnemyShotOnTheShieldVanishesAndOneOnAFuelTankDestroysTheShip) {
     EXPECT_EQ(s().ShipIntact, 1);
     EXPECT_EQ(Pixel(330, 100), 7) << "the shield's right end is untouched";
     // A tank far from the ship, struck while the shield is down.
-    RemoveShip(g());
+    RemoveShip(g().display, g().ship, g().headings);
     Place(320, 100, 20);
     DrawLine(d(), kReplace, 9, 600, 300, 616, 300);
     DrawLine(d(), kReplace, 9, 600, 305, 616, 305);
@@ -224,7 +224,7 @@ TEST_F(Shots, AnEnemyShotOnTheShieldVanishesAndOneOnAFuelTankDestroysTheShip) {
 TEST_F(Shots, AnEnemyShotOnATankAfterTheShipIsLostDrawsNoSecondShip) {
     // The ship was destroyed and is not drawn; its last corners are still known.
     Place(320, 100, 20);
-    RemoveShip(g());
+    RemoveShip(g().display, g().ship, g().headings);
     s().ShipIntact = 0;
     s().ShipInPlay = 0;
     DrawLine(d(), kReplace, 9, 600, 300, 616, 300);
@@ -261,7 +261,7 @@ TEST_F(Shots, APlayerShotFellsTheFirstStandingBunkerNearItsMuzzlePoint) {
         g().modes.HudDirty = 0;
         PlotPixel(d(), kReplace, c.colour, 400 + c.ox, 200 + c.oy);
         Put(0, 400 + c.ox - 3, 200 + c.oy, 3, 0);
-        StepShots(g());
+        StepShots(FlightParts(g()));
         EXPECT_EQ(g().shots[0].state, 0);
         EXPECT_EQ(lv.Targets[2].state, c.destroyed ? 0 : 1);
         EXPECT_EQ(lv.Targets[3].state, 1);
@@ -287,11 +287,11 @@ TEST_F(Shots, ASaucerColourFellsEverySaucerWithinReach) {
         saucers[1] = {1, 510, 155, -4, 0};
         PlotPixel(d(), kReplace, 3, c.hitX, 152);
         Put(0, c.hitX, 149, 0, 3);
-        StepShots(g());
+        StepShots(FlightParts(g()));
         EXPECT_EQ(saucers[0].state, c.first ? -480 : 1) << c.hitX;
         EXPECT_EQ(saucers[1].state, c.second ? -480 : 1) << c.hitX;
         EXPECT_EQ(g().state.Score, 250 * (c.first + c.second));
-        for (int i = 0; i < 20; ++i) StepDebris(g());  // the burst's dots gone
+        for (int i = 0; i < 20; ++i) StepDebris(g().display, g().speaker, g().random, g().debris);  // the burst's dots gone
         EXPECT_EQ(Pixel(500, 150), c.first ? 5 : 0);
         EXPECT_EQ(Pixel(510, 155), c.second ? 5 : 0);
     }
@@ -308,7 +308,7 @@ TEST_F(Shots, OnTheMapOnlyTheFirstHunterInFlightCanBeShot) {
         {-30, 345, 200, 0, false, true},
         {1, 300, 200, 1, true, false},   // in a duel the hit wins it
     };
-    g().pictures.SaucerImage = MarkerImage(5);
+    g().pictures.HunterImage = MarkerImage(5);
     g().modes.OnMap = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state0 << " hit " << c.hitX << "," << c.hitY);
@@ -321,7 +321,7 @@ TEST_F(Shots, OnTheMapOnlyTheFirstHunterInFlightCanBeShot) {
         s().ShipInPlay = 1;
         PlotPixel(d(), kReplace, 12, c.hitX, c.hitY);
         Put(0, c.hitX - 3, c.hitY, 3, 0);
-        StepShots(g());
+        StepShots(FlightParts(g()));
         auto felled = [](int state) { return state >= -150 && state <= -75; };
         EXPECT_EQ(felled(hunters[0].state), c.first);
         EXPECT_EQ(felled(hunters[1].state), c.second);
@@ -341,14 +341,14 @@ TEST_F(Shots, HuntersAimStraightAtTheShipFromAheadOfThemselves) {
         {EnemyShot::MapHunter, 116, 108, 2, 1, 17},   // round(350) / 117, round(210) / 117
         {EnemyShot::DuelHunter, 122, 111, 4, 2, 95},  // 500 / 117, 300 / 117; start + 5.6 steps
     };
-    g().SoundOn = 1;
+    g().speaker.SoundOn = 1;
     for (const Case& c : cases) {
         g().shots = {};
         d().plane.assign(d().plane.size(), 0);
         s().ShipX = 200;
         s().ShipY = 160;
         const size_t tones = platform.tones().size();
-        LaunchEnemyShot(g(), c.variant, 100, 100);
+        LaunchEnemyShot(g().display, g().speaker, g().random, g().shots, g().ship, c.variant, 100, 100);
         const Shot& s = g().shots[kFirstEnemySlot];
         EXPECT_EQ(s.state, 1);
         EXPECT_EQ(s.x, c.x);
@@ -367,12 +367,12 @@ TEST_F(Shots, ABunkerFiresAcrossTheSeamFromItsMuzzleOneTurnOnAndNotAtItsOwnMuzzl
     // The ship seen past the seam: ShipX 1700 is column 420.
     s().ShipX = 1700;
     s().ShipY = 100;
-    LaunchEnemyShot(g(), EnemyShot::Bunker, 400, 120);
+    LaunchEnemyShot(g().display, g().speaker, g().random, g().shots, g().ship, EnemyShot::Bunker, 400, 120);
     const Shot& s1 = g().shots[kFirstEnemySlot];
     EXPECT_EQ(s1.x, 1680);
     EXPECT_GT(s1.dx, 0);
     EXPECT_EQ(s1.life, 80);
-    StepShots(g());
+    StepShots(FlightParts(g()));
     EXPECT_EQ(s1.x, 1680 + s1.dx - 1280);
     // Find a seed whose aim point falls on the muzzle itself: no direction, so no shot.
     s().ShipX = 500;
@@ -386,7 +386,7 @@ TEST_F(Shots, ABunkerFiresAcrossTheSeamFromItsMuzzleOneTurnOnAndNotAtItsOwnMuzzl
     g().shots = {};
     d().plane.assign(d().plane.size(), 0);
     g().random.Seed(seed);
-    LaunchEnemyShot(g(), EnemyShot::Bunker, 500, 200);
+    LaunchEnemyShot(g().display, g().speaker, g().random, g().shots, g().ship, EnemyShot::Bunker, 500, 200);
     for (const Shot& s : g().shots) EXPECT_EQ(s.state, 0);
     EXPECT_TRUE(PlaneClear());
 }
@@ -397,8 +397,8 @@ TEST_F(Shots, ClearingBlackensEveryFlyingShotAndStopsTheBurst) {
     PlotPixel(d(), kReplace, 10, 60, 60);  // something drawn over a shot
     g().shots[5] = Shot{0, 70, 70, 1, 0, 5};
     PlotPixel(d(), kReplace, 7, 70, 70);   // a free slot's old place
-    StartDebris(g(), 600, 200);
-    ClearShots(g());
+    StartDebris(g().display, g().random, g().debris, 600, 200);
+    ClearShots(g().display, g().shots, g().debris);
     EXPECT_EQ(Pixel(50, 50), 0);
     EXPECT_EQ(Pixel(60, 60), 0);
     EXPECT_EQ(Pixel(70, 70), 7);
