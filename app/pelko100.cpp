@@ -2,6 +2,7 @@
 // it opens as it always has.
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -64,6 +65,9 @@ int PlayRecording(pelko::Platform& window, pelko::ProgramOptions options, const 
         return 2;
     }
     options.folder = copy->path();
+    // The window turns an interrupt or a termination into a stop of the playback, which
+    // removes the copy; the other signals that end a process remove it on their way.
+    copy->RemoveOnSignals({SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU});
     if (!rec::PutRecordedScores(options.folder, recording.header)) {
         std::cerr << "PELKO100: cannot put the recorded score file into '" << options.folder.string() << "'\n";
         return 2;
@@ -85,6 +89,9 @@ int PlayRecording(pelko::Platform& window, pelko::ProgramOptions options, const 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit fails with EFBIG and reaches the game's disk report,
+    // instead of ending the program with the scores unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     const pelko::CommandLine command = pelko::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (command.action) {
         case pelko::CommandAction::kHelp:

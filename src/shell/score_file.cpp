@@ -63,6 +63,8 @@ std::optional<ScoreTable> ParseScoreFile(const std::vector<uint8_t>& bytes) {
 }
 
 void LoadScoreTable(Shell& g) {
+    // Start-up clears what saves cut short by a kill left beside the files the game writes.
+    RemoveLeftoverTemporaries(g.folder);
     const auto path = g.folder / kScoreFile;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
