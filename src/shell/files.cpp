@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 #include <system_error>
 
@@ -47,12 +46,13 @@ namespace {
 // Opens without ever waiting: a pipe or a device at a file's name would block the open, or
 // every read, with no processor use the hang watchdog could see. Anything that is not a
 // regular file cannot be the game's file and counts as missing.
-Descriptor OpenForReading(const std::filesystem::path& path, struct stat& st) {
+Descriptor OpenGameFile(const std::filesystem::path& path, struct stat& st) {
     Descriptor fd;
-    const int err = pelko::OpenForReading(AT_FDCWD, path.string(), fd, st);
+    const int err = OpenForReading(AT_FDCWD, path.string(), fd, st);
     // ENXIO: a socket, or a device with nothing behind it.
     if (err != 0 && err != ENXIO) Fail(err, path);
-    if (err != 0 || !S_ISREG(st.st_mode)) throw RunError(kErrFileNotFound, path.filename().string() + ": not a regular file");
+    if (err != 0 || !S_ISREG(st.st_mode))
+        throw RunError(kErrFileNotFound, path.filename().string() + ": not a regular file");
     return fd;
 }
 
@@ -64,7 +64,7 @@ Descriptor OpenForReading(const std::filesystem::path& path, struct stat& st) {
 
 uint32_t FileLength(const std::filesystem::path& path) {
     struct stat st;
-    OpenForReading(path, st);
+    OpenGameFile(path, st);
     return static_cast<uint32_t>(st.st_size);
 }
 
@@ -76,7 +76,7 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, uint64_t o
 
 std::vector<uint8_t> ReadFileHead(const std::filesystem::path& path, uint64_t offset, uint64_t count) {
     struct stat st;
-    const Descriptor fd = OpenForReading(path, st);
+    const Descriptor fd = OpenGameFile(path, st);
     std::vector<uint8_t> bytes;
     if (::lseek(fd.get(), static_cast<off_t>(offset), SEEK_SET) < 0) return bytes;
     // In blocks, so that a large count costs memory only for what the file really holds.
