@@ -65,9 +65,10 @@ int PlayRecording(pelko::Platform& window, pelko::ProgramOptions options, const 
         return 2;
     }
     options.folder = copy->path();
-    // The window turns an interrupt or a termination into a stop of the playback, which
-    // removes the copy; the other signals that end a process remove it on their way.
-    copy->RemoveOnSignals({SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU});
+    // Interrupted, stopped or hung up, the playback takes its copy with it. The window would
+    // turn an interrupt or a termination into a stop, but only once it is open; these
+    // handlers come first and keep them from then on.
+    copy->RemoveOnSignals({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU});
     if (!rec::PutRecordedScores(options.folder, recording.header)) {
         std::cerr << "PELKO100: cannot put the recorded score file into '" << options.folder.string() << "'\n";
         return 2;

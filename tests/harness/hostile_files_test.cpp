@@ -281,18 +281,14 @@ TEST_F(HostileFiles, APlaybackEndedByASignalTakesItsFolderWithIt) {
     struct Case {
         std::vector<std::string> args;
         int sig;
-        bool stops;  // the program stops the playback and exits with 0, rather than ending by the signal
     };
     const std::vector<std::string> headless = {PELKO_RUN, "--play", recording, "--snap",
                                                "100:" + (scratch / "snap.png").string()};
-    std::vector<Case> cases = {{headless, SIGINT, false}, {headless, SIGTERM, false}, {headless, SIGHUP, false}};
+    std::vector<Case> cases = {{headless, SIGINT}, {headless, SIGTERM}, {headless, SIGHUP}};
 #ifdef PELKO_BUILT_EXE
     // The window plays at its normal pace: the recorded game lasts far longer than the test.
-    // An interrupt or a termination stops its playback as closing the window does.
     const std::vector<std::string> window = {PELKO_BUILT_EXE, "--play", recording};
-    cases.push_back({window, SIGHUP, false});
-    cases.push_back({window, SIGINT, true});
-    cases.push_back({window, SIGTERM, true});
+    for (int sig : {SIGHUP, SIGINT, SIGTERM}) cases.push_back({window, sig});
 #endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + strsignal(c.sig));
@@ -303,11 +299,7 @@ TEST_F(HostileFiles, APlaybackEndedByASignalTakesItsFolderWithIt) {
         int raw = 0;
         ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
         ASSERT_TRUE(playing) << "no playback folder appeared";
-        if (c.stops) {
-            EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
-        } else {
-            EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == c.sig) << raw;
-        }
+        EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == c.sig) << raw;
         EXPECT_EQ(PlaybackFolders(temp.path()), std::vector<std::string>{});
     }
 }
