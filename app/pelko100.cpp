@@ -2,6 +2,7 @@
 // it opens as it always has.
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -64,6 +65,10 @@ int PlayRecording(pelko::Platform& window, pelko::ProgramOptions options, const 
         return 2;
     }
     options.folder = copy->path();
+    // Interrupted, stopped or hung up, the playback takes its copy with it. The window would
+    // turn an interrupt or a termination into a stop, but only once it is open; these
+    // handlers come first and keep them from then on.
+    copy->RemoveOnSignals({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU});
     if (!rec::PutRecordedScores(options.folder, recording.header)) {
         std::cerr << "PELKO100: cannot put the recorded score file into '" << options.folder.string() << "'\n";
         return 2;
@@ -85,6 +90,9 @@ int PlayRecording(pelko::Platform& window, pelko::ProgramOptions options, const 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit fails with EFBIG and reaches the game's disk report,
+    // instead of ending the program with the scores unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     const pelko::CommandLine command = pelko::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (command.action) {
         case pelko::CommandAction::kHelp:

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,8 +50,12 @@ int main(int argc, char** argv) {
 
     const auto player = pelko::PlayerFolder(std::getenv("XDG_DATA_HOME"), HomeFolder());
     if (!player) return Fail("no folder for the player: neither XDG_DATA_HOME nor HOME is an absolute path");
+    // A copy past the file-size limit fails with EFBIG and is reported; the game started
+    // after it keeps the signal ignored, so its saves reach its disk report the same way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    pelko::PrepareReport prepared;
     try {
-        pelko::PreparePlayerFolder(installed, *player);
+        prepared = pelko::PreparePlayerFolder(installed, *player);
     } catch (const pelko::InstallError& e) {
         return Fail(e.what());
     }
@@ -61,7 +66,10 @@ int main(int argc, char** argv) {
         pelko::GameArguments(std::vector<std::string>(argv + 1, argv + argc), ec ? std::filesystem::path("/") : start);
     if (ec && gameArgs != std::vector<std::string>(argv + 1, argv + argc))
         return Fail("cannot tell the current folder for the recording: " + ec.message());
-    if (::chdir(player->c_str()) != 0) return Fail("cannot enter " + player->string() + ": " + std::strerror(errno));
+    // The game runs in the folder that was checked and filled, whatever its name holds now.
+    if (::fchdir(prepared.folder.get()) != 0)
+        return Fail("cannot enter " + player->string() + ": " + std::strerror(errno));
+    prepared.folder.Reset();
     const std::string game = (installed / "PELKO100.EXE").string();
     std::vector<char*> args;
     args.push_back(const_cast<char*>(game.c_str()));

@@ -1,6 +1,7 @@
 // pelko-run: the game on the headless machine, driven by an input script, for tests and
 // replays. Standard output carries exactly the game's text-screen lines.
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -107,6 +108,8 @@ int Play(const std::string& playPath, bool dirGiven, pelko::HeadlessOptions& opt
             return 2;
         }
         program.folder = copy->path();
+        // Interrupted, stopped or hung up, the playback takes its copy with it.
+        copy->RemoveOnSignals({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU});
     }
     if (!rec::PutRecordedScores(program.folder, recording.header)) {
         std::cerr << "pelko-run: cannot put the recorded score file into '" << program.folder.string() << "'\n";
@@ -145,6 +148,9 @@ int Play(const std::string& playPath, bool dirGiven, pelko::HeadlessOptions& opt
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit fails with EFBIG and reaches the game's disk report,
+    // instead of ending the program with the scores unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     pelko::HeadlessOptions options;
     pelko::ProgramOptions program;
     std::string inputPath, tonesPath, recordPath, playPath;

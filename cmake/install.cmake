@@ -12,6 +12,8 @@ set(PELKO_ICON_SIZES 16 24 32 48 64 128 256)
 # The player's folder and the copies in it (plain functions, unit-tested).
 add_library(pelko_install STATIC src/install/player_folder.cpp)
 target_include_directories(pelko_install PUBLIC src)
+# The common helpers hold the safe file access it shares with the game (src/common/safe_files.cpp).
+target_link_libraries(pelko_install PUBLIC pelko_common)
 
 # The icons: a planet picture and the ship as the game draws them, scaled to each size.
 add_library(pelko_icon_art STATIC tools/icon_art.cpp)

@@ -1,6 +1,9 @@
 // Feeds arbitrary bytes to the recording reader. It answers true with a recording that keeps
-// the reader's promises (calls in order, numbers in range, an end after every line), or false
-// with a message that names the line; it never throws. Anything else is a fault.
+// the reader's promises (calls in order, numbers in range, a check every 300 retraces, an end
+// after every line and before the next check), or false with a short message that names the
+// line and holds no control byte of the input; it never throws. Anything else is a fault.
+// Run it with -max_len above the reader's line bound (scripts/fuzz.sh does), so that lines
+// too long to hold are reached.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     if (!rec::ParseRecording(text, r, error)) {
         if (error.rfind("recording line ", 0) != 0) Fault(("message without a line number: " + error).c_str());
+        // A message quotes at most a short prefix of each of at most two inputs, escaped.
+        if (error.size() > 200 + 8 * rec::kQuotedBytes) Fault("a message that quotes too much");
+        for (char c : error)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e)
+                Fault("a message with a raw byte of the input");
         return 0;
     }
     if (r.header.scores && r.header.scores->size() > rec::kMaxScoreBytes) Fault("too many score bytes");
@@ -46,10 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Fault("flags lines out of call order");
     for (size_t i = 0; i < r.keys.size(); ++i)
         if (r.keys[i].call == 0 || (i > 0 && r.keys[i].call <= r.keys[i - 1].call)) Fault("key lines out of call order");
-    for (size_t i = 1; i < r.checks.size(); ++i)
-        if (r.checks[i].retrace <= r.checks[i - 1].retrace) Fault("checks out of order");
+    for (size_t i = 0; i < r.checks.size(); ++i)
+        if (r.checks[i].retrace != rec::kCheckpointEvery * (i + 1)) Fault("a check off its retrace");
+    if (r.lastRetrace >= rec::kCheckpointEvery * (r.checks.size() + 1)) Fault("a line past a missing check");
     if (r.end.kind != rec::EndKind::kCutShort) {
         if (r.end.retraces < r.lastRetrace || r.end.retraces > rec::kMaxRecordNumber) Fault("an end before a line");
+        if (r.end.retraces >= rec::kCheckpointEvery * (r.checks.size() + 1)) Fault("an end past a missing check");
         if (!r.flags.empty() && r.end.flagsCalls < r.flags.back().call) Fault("an end before a flags line");
         if (!r.keys.empty() && r.end.keyCalls < r.keys.back().call) Fault("an end before a key line");
         if (r.end.status < 0 || r.end.status > 255) Fault("an exit status out of range");

@@ -18,9 +18,12 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMP
 cmake --build "$dir" -j "$(nproc)" --target pelko_fuzzers
 for t in "${targets[@]}"; do
   mkdir -p "$dir/corpus/$t" "$dir/findings/$t"
+  # Recordings bound their lines at 4096 bytes: inputs must be able to pass that.
+  extra=()
+  [ "$t" = recording ] && extra=(-max_len=20000)
   echo "== fuzzing $t for $seconds s =="
   if ! "$dir/fuzz/fuzz_$t" "$dir/corpus/$t" "fuzz/corpus/$t" -max_total_time="$seconds" -print_final_stats=1 \
-       -artifact_prefix="$dir/findings/$t/" >"$dir/fuzz-$t.log" 2>&1; then
+       -artifact_prefix="$dir/findings/$t/" "${extra[@]}" >"$dir/fuzz-$t.log" 2>&1; then
     tail -n 40 "$dir/fuzz-$t.log"
     echo "fuzz_$t found a fault; the input is in $dir/findings/$t/" >&2
     exit 1

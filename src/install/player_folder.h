@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/safe_files.h"
+
 namespace pelko {
 
 // The package files kept in the player's folder. The score file is the player's own and is
@@ -39,25 +41,33 @@ enum class CopyState {
     Unusable,  // a link, a folder, an unreadable file: anything that cannot serve as the copy
 };
 
-// Compares the player's copy with the installed file without following a link at the copy's
-// name. InstallError when the installed file cannot be read.
-CopyState CompareCopy(const std::filesystem::path& installed, const std::filesystem::path& copy);
+// Creates the player's folder when missing (with its missing parents, mode 0700; `created`
+// says whether the folder itself was made) and opens it without following a link at its name.
+// InstallError, with what to do about it, when it is a link, belongs to another user or can be
+// written by the group or others.
+Descriptor OpenPlayerFolder(const std::filesystem::path& folder, bool& created);
 
-// Puts a byte-identical copy of the installed file into `folder` under `name`: the bytes go to
-// a new temporary file in the folder (never through an existing name or link) that is then
-// renamed over the name, so a failure leaves the old copy or none, never half a file.
-void CopyPackageFile(const std::filesystem::path& installed, const std::filesystem::path& folder,
+// Compares the player's copy `name` in the open `folder` with the installed file, without
+// following a link at the copy's name. InstallError when the installed file cannot be read.
+CopyState CompareCopy(const std::filesystem::path& installed, int folder, const std::string& name);
+
+// Puts a byte-identical copy of the installed file into the open `folder` (at `folderPath`,
+// for the messages) under `name`: the bytes go to a new temporary file in the folder (never
+// through an existing name or link) that is then renamed over the name, so a failure leaves the
+// old copy or none, never half a file.
+void CopyPackageFile(const std::filesystem::path& installed, int folder, const std::filesystem::path& folderPath,
                      const std::string& name);
 
 // What preparing the player's folder did.
 struct PrepareReport {
     bool created = false;             // the folder did not exist
     std::vector<std::string> copied;  // the package files copied, in kPackageFiles order
+    Descriptor folder;                // the checked folder, open: the game is started in it
 };
 
-// Creates the player's folder when missing (with its missing parents, mode 0700), then copies
-// every package file whose copy is missing or not the same as the installed one. The score
-// file is never read, written or removed.
+// Opens the player's folder (OpenPlayerFolder), removes the temporaries of copies cut short by
+// a kill, then copies every package file whose copy is missing or not the same as the
+// installed one. The score file is never read, written or removed.
 PrepareReport PreparePlayerFolder(const std::filesystem::path& installedFolder,
                                   const std::filesystem::path& playerFolder);
 

@@ -62,6 +62,8 @@ std::optional<ScoreTable> ParseScoreFile(const std::vector<uint8_t>& bytes) {
 }
 
 void LoadScoreTable(const std::filesystem::path& folder, ScoreTable& scores) {
+    // Start-up clears what saves cut short by a kill left beside the files the game writes.
+    RemoveLeftoverTemporaries(folder);
     const auto path = folder / kScoreFile;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {

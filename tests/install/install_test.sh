@@ -156,6 +156,23 @@ expect_same "unusable folder: message" "pelko100: cannot create $work/plain/pelk
   "$(cat "$work/err.txt")"
 expect_same "unusable folder: no game lines" "" "$(cat "$work/out.txt")"
 
+# A player's folder others can write in is refused with what to do; nothing is copied into it.
+mkdir -p "$work/shared/pelko100" && chmod 777 "$work/shared/pelko100"
+start "$work/moved/bin/pelko100" XDG_DATA_HOME="$work/shared"
+expect_same "shared folder: status" 1 "$status"
+expect_same "shared folder: message" \
+  "pelko100: cannot use $work/shared/pelko100: other users can write in it (make it private: chmod go-w $work/shared/pelko100)" \
+  "$(cat "$work/err.txt")"
+[ -z "$(ls -A "$work/shared/pelko100")" ] || fail "shared folder: something was written into it"
+
+# Under a file-size limit the first copy fails with its reason instead of killing the command,
+# and leaves no temporary file behind.
+start "$work/moved/bin/pelko100" XDG_DATA_HOME="$work/limited" prlimit --fsize=4096
+expect_same "file-size limit: status" 1 "$status"
+grep -qx "pelko100: cannot write $work/limited/pelko100/\.PELKO100\.EXE\.new-[0-9a-f]\{16\}: File too large" \
+  "$work/err.txt" || fail "file-size limit: unexpected message: $(cat "$work/err.txt")"
+[ -z "$(ls -A "$work/limited/pelko100")" ] || fail "file-size limit: a temporary file was left"
+
 # ---- the Debian package ---------------------------------------------------------------------
 (cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.txt" 2>&1) || { cat "$work/cpack.txt" >&2; exit 1; }
 deb=$work/deb/pelko100_${version}_amd64.deb

@@ -3,12 +3,14 @@
 #include "install/player_folder.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -148,7 +150,7 @@ TEST_F(PrepareTest, PlantedLinksAreReplacedNeverFollowed) {
     fs::create_symlink(outside / "dat", player / "PELKO100.DAT");
     // A link where the README's temporary file will be made.
     Write(outside / "victim", CountingBytes(33));
-    fs::create_symlink(outside / "victim", player / (".README.DOX.new-" + std::to_string(::getpid())));
+    fs::create_symlink(outside / "victim", player / ".README.DOX.new-0123456789abcdef");
     // A dangling link at the order form's name, and the player's scores behind a link of their own.
     fs::create_symlink(outside / "nothing", player / "ORDRFORM.DOX");
     Write(outside / "scores", CountingBytes(50, 3));
@@ -160,13 +162,15 @@ TEST_F(PrepareTest, PlantedLinksAreReplacedNeverFollowed) {
     EXPECT_EQ(Read(outside / "dat"), Read(installed / "PELKO100.DAT"));
     EXPECT_EQ(Read(outside / "victim"), CountingBytes(33));
     EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "nothing")));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(player / (".README.DOX.new-" + std::to_string(::getpid())))));
+    // A link of a temporary's shape is neither followed nor taken for a leftover.
+    EXPECT_TRUE(fs::is_symlink(player / ".README.DOX.new-0123456789abcdef"));
     EXPECT_TRUE(fs::is_symlink(player / "PELKO100.SCR"));
     EXPECT_EQ(Read(outside / "scores"), CountingBytes(50, 3));
 }
 
 TEST_F(PrepareTest, CompareCopyTellsEveryKindOfCopy) {
-    fs::create_directories(player);
+    bool created;
+    const Descriptor folder = OpenPlayerFolder(player, created);
     const fs::path dat = installed / "PELKO100.DAT";
     std::vector<uint8_t> same = Read(dat), changed = same, longer = same;
     changed.back() ^= 1;
@@ -183,7 +187,89 @@ TEST_F(PrepareTest, CompareCopyTellsEveryKindOfCopy) {
     } cases[] = {{"none", CopyState::Missing},    {"same", CopyState::Same},       {"changed", CopyState::Differs},
                  {"longer", CopyState::Differs},  {"link", CopyState::Unusable},   {"folder", CopyState::Unusable},
                  {"pipe", CopyState::Unusable}};
-    for (const auto& c : cases) EXPECT_EQ(CompareCopy(dat, player / c.name), c.want) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(CompareCopy(dat, folder.get(), c.name), c.want) << c.name;
+}
+
+TEST_F(PrepareTest, AFolderThatIsNotThePlayersOwnIsRefusedWithWhatToDo) {
+    const fs::path outside = root.path() / "outside";
+    const struct {
+        const char* what;
+        std::string message;  // after "cannot use PATH: "; empty: the folder is used
+    } cases[] = {
+        {"link", "it is a link, not a folder (remove the link; the next start makes the folder)"},
+        {"another user's", "it belongs to another user (remove it, or set XDG_DATA_HOME to a folder of your own)"},
+        {"writable by all", "other users can write in it (make it private: chmod go-w " + player.string() + ")"},
+        {"writable by the group", "other users can write in it (make it private: chmod go-w " + player.string() + ")"},
+        {"private", ""},
+        {"readable by all", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string what = c.what;
+        fs::remove_all(player);
+        fs::remove_all(outside);
+        fs::create_directories(player.parent_path());
+        fs::create_directory(outside);
+        if (what == "link") {
+            fs::create_symlink(outside, player);
+        } else {
+            fs::create_directory(player);
+            fs::permissions(player, what == "writable by all"         ? fs::perms::all
+                                    : what == "writable by the group" ? fs::perms::owner_all | fs::perms::group_all
+                                    : what == "readable by all"       ? static_cast<fs::perms>(0755)
+                                                                      : fs::perms::owner_all);
+        }
+        if (what == "another user's") {
+            if (::geteuid() != 0) {
+                // Only the superuser can give a folder away; the other cases still run.
+                continue;
+            }
+            ASSERT_EQ(::chown(player.c_str(), 65534, 65534), 0);
+        }
+        try {
+            const PrepareReport report = PreparePlayerFolder(installed, player);
+            EXPECT_EQ(c.message, "");
+            EXPECT_EQ(report.copied, all);
+            ExpectCopiesSame();
+        } catch (const InstallError& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot use " + player.string() + ": " + c.message);
+            // Nothing was written, neither there nor where a link points.
+            EXPECT_TRUE(fs::is_empty(outside));
+            if (!fs::is_symlink(player)) {
+                EXPECT_TRUE(fs::is_empty(player));
+            }
+        }
+    }
+}
+
+TEST_F(PrepareTest, TheFolderCheckedIsTheFolderWrittenWhateverItsNameHoldsLater) {
+    bool created;
+    const Descriptor folder = OpenPlayerFolder(player, created);
+    EXPECT_TRUE(created);
+    // Another user who can write the parent swaps the folder for a link between the steps.
+    const fs::path moved = root.path() / "moved", outside = root.path() / "outside";
+    fs::create_directory(outside);
+    fs::rename(player, moved);
+    fs::create_symlink(outside, player);
+    EXPECT_EQ(CompareCopy(installed / "PELKO100.DAT", folder.get(), "PELKO100.DAT"), CopyState::Missing);
+    CopyPackageFile(installed / "PELKO100.DAT", folder.get(), player, "PELKO100.DAT");
+    EXPECT_EQ(Read(moved / "PELKO100.DAT"), Read(installed / "PELKO100.DAT"));
+    EXPECT_TRUE(fs::is_empty(outside));
+}
+
+TEST_F(PrepareTest, CopiesCutShortLeaveTemporariesTheNextStartRemoves) {
+    PreparePlayerFolder(installed, player);
+    const std::string leftover = ".PELKO100.EXE.new-00112233445566ff", young = ".README.DOX.new-00112233445566ff",
+                      mine = ".PELKO100.EXE.keep";
+    for (const std::string& name : {leftover, young, mine}) Write(player / name, CountingBytes(64));
+    const time_t old = ::time(nullptr) - kStaleTemporaryAge - 1;
+    const struct timespec times[2] = {{old, 0}, {old, 0}};
+    for (const std::string& name : {leftover, mine})
+        ASSERT_EQ(::utimensat(AT_FDCWD, (player / name).c_str(), times, 0), 0);
+    PreparePlayerFolder(installed, player);
+    EXPECT_FALSE(fs::exists(player / leftover));
+    EXPECT_TRUE(fs::exists(player / young));
+    EXPECT_TRUE(fs::exists(player / mine));
 }
 
 TEST_F(PrepareTest, FailuresNameThePathAndLeaveNoTemporaryFile) {

@@ -2,10 +2,13 @@
 // keys, each from a fixed seed so that a failure replays exactly. A game must end (by itself
 // or at its retrace limit) within a wall-clock bound, with no crash, no sanitizer report and
 // no hang report, and leave a score file that is either untouched or a valid nine-line table.
+// Every game starts beside a stale temporary of a killed save, which must be gone after it
+// (and no temporary of its own left); every fourth finds a pipe at the score file's name.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -170,7 +173,20 @@ TEST_P(RandomPlay, TheGameEndsCleanlyAndTheScoreFileStaysReadable) {
     std::error_code ec;
     fs::remove(package / "PELKO100.SCR", ec);
     if (seed % 2 == 0) package.Write("PELKO100.SCR", LowScoreFile());
-    const std::vector<uint8_t> before = package.Read("PELKO100.SCR");
+    const bool pipe = seed % 4 == 1;
+    if (pipe) {
+        ASSERT_EQ(::mkfifo((package / "PELKO100.SCR").c_str(), 0644), 0);
+    }
+    // What the game sees of its score file; a pipe reads as nothing, and is never opened here.
+    auto ScoreBytes = [&] {
+        return fs::is_regular_file(fs::symlink_status(package / "PELKO100.SCR")) ? package.Read("PELKO100.SCR")
+                                                                                : std::vector<uint8_t>{};
+    };
+    const std::vector<uint8_t> before = ScoreBytes();
+    const std::string stale = ".PELKO100.SCR.new-00000000000000" + std::string(seed % 2 == 0 ? "aa" : "bb");
+    package.Write(stale, LowScoreFile());
+    const struct timespec longAgo[2] = {{1, 0}, {1, 0}};
+    ::utimensat(AT_FDCWD, (package / stale).c_str(), longAgo, 0);
     test::PackageFolder scratch;
     std::ofstream(scratch / "script.txt", std::ios::binary) << RandomScript(dice);
 
@@ -182,7 +198,8 @@ TEST_P(RandomPlay, TheGameEndsCleanlyAndTheScoreFileStaysReadable) {
     const fs::path kept = fs::temp_directory_path() / ("pelko-soak-seed" + std::to_string(seed) + ".txt");
     const std::string replay = "seed " + std::to_string(seed) + ": replay with pelko-run --seed " + std::to_string(seed) +
                                " --input " + kept.string() + " --max-retraces " + std::to_string(kRetracesPerGame + 1000) +
-                               (seed % 2 == 0 ? " in a package whose score file has low scores" : "") + "\n";
+                               (seed % 2 == 0 ? " in a package whose score file has low scores" : "") +
+                               (pipe ? " in a package with a pipe at PELKO100.SCR" : "") + "\n";
     EXPECT_TRUE(run.ended) << replay << "still running after " << kWallBound.count() << " s\n" << err;
     EXPECT_EQ(run.signal, 0) << replay << "killed by signal " << run.signal << "\n" << err;
     EXPECT_TRUE(run.status == 0 || run.status == 3) << replay << "exit status " << run.status << "\n" << err;
@@ -190,7 +207,9 @@ TEST_P(RandomPlay, TheGameEndsCleanlyAndTheScoreFileStaysReadable) {
     EXPECT_EQ(err.find("runtime error"), std::string::npos) << replay << "\n" << err;
     EXPECT_EQ(err.find("hang:"), std::string::npos) << replay << "\n" << err;
 
-    const std::vector<uint8_t> after = package.Read("PELKO100.SCR");
+    const std::vector<uint8_t> after = ScoreBytes();
+    for (const auto& entry : fs::directory_iterator(package.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos) << replay << "left " << entry.path();
     if (after != before) {
         const std::string fault = ScoreFileFault(after);
         EXPECT_EQ(fault, "") << replay;

@@ -16,13 +16,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // What each folder of src/ may include, besides itself. "platform" is the machine contract
-// (platform/platform.h and platform/frame.h).
+// (platform/platform.h and platform/frame.h); "common" holds helpers with nothing of the game's
+// rules in them (numbers, points, error codes, the safe file access).
 const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"common", {}},
     {"platform", {}},
     {"platform/parts", {"platform"}},
     {"platform/headless", {"platform"}},
-    {"platform/record", {"platform"}},
+    {"platform/record", {"platform", "common"}},
     {"platform/sdl", {"platform", "platform/parts"}},
     {"platform/web", {"platform", "platform/parts"}},
     {"display", {"common", "platform"}},
@@ -31,7 +32,7 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"world", {"common", "platform", "display", "shell", "game"}},
     {"presentation", {"common", "platform", "display", "shell", "game", "world"}},
     {"program", {"common", "platform", "display", "shell", "game", "world", "presentation"}},
-    {"install", {}},
+    {"install", {"common"}},
 };
 
 TEST(Layers, EveryIncludeOfTheSourceTreeLooksDown) {

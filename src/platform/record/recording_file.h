@@ -14,14 +14,17 @@ namespace pelko::record {
 // its PELKO100.SCR (none when there is none).
 RecordingHeader ReadPackageFacts(const std::filesystem::path& folder);
 
-// Reads and parses a recording file; false with the reason in `error`.
+// Reads and parses a recording file (or a pipe), a line at a time; false with the reason in
+// `error`: a read error, a file that is no recording, or the refused line.
 bool LoadRecording(const std::filesystem::path& path, Recording& out, std::string& error);
 
-// Empty when the recording was made with the package in `folder`; otherwise why it is refused.
+// Empty when the recording was made with the package in `folder`; otherwise why it is refused
+// (the folder is missing, or holds another package).
 std::string PackageMismatch(const Recording& recording, const std::filesystem::path& folder);
 
-// Writes the recorded score file into `folder` (or removes the folder's one when the run
-// started without one); false when it cannot.
+// Writes the recorded score file into `folder` as the game saves its own, whole and never
+// through a link (or removes the folder's one when the run started without one); false when
+// it cannot.
 bool PutRecordedScores(const std::filesystem::path& folder, const RecordingHeader& header);
 
 // How a playback that ended early is reported, and the exit status it ends with.

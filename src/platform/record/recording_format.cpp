@@ -2,9 +2,12 @@
 // number range-checked and every refusal naming its line.
 #include "platform/record/recording_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ostream>
+#include <string>
+#include <utility>
 
 namespace pelko::record {
 
@@ -57,6 +60,30 @@ bool ParseByte(std::string_view text, uint8_t& out) {
 
 bool ParseHash(std::string_view text, uint64_t& out) { return ParseHexDigits(text, 16, 16, out); }
 
+// Bytes of the file as a message quotes them: in single quotes, at most kQuotedBytes of
+// them, with control bytes, bytes above 0x7e, quotes and backslashes escaped, and "..."
+// after the quote when there was more. A file's bytes never reach the terminal raw.
+std::string Quoted(std::string_view text) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string out = "'";
+    for (size_t i = 0; i < text.size() && i < kQuotedBytes; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\' || c == '\'') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c <= 0x7e) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kDigits[c >> 4];
+            out += kDigits[c & 15];
+        }
+    }
+    out += '\'';
+    if (text.size() > kQuotedBytes) out += "...";
+    return out;
+}
+
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     size_t at = 0;
@@ -80,9 +107,17 @@ struct Reader {
         return false;
     }
 
+    // The recorder writes a check after every kCheckpointEvery retraces, so no line, and no
+    // end, lies past the next check still missing: a recording cannot name a retrace far
+    // beyond what its own lines account for.
+    uint64_t NextCheck() const { return kCheckpointEvery * (rec.checks.size() + 1); }
+    bool MissingCheck(uint64_t retrace) {
+        return Fail("retrace " + std::to_string(retrace) + " without the check of retrace " + std::to_string(NextCheck()));
+    }
+
     bool Number(std::string_view text, const char* what, uint64_t& out) {
         if (!ParseDecimal(text, kMaxRecordNumber, out))
-            return Fail(std::string("bad ") + what + " '" + std::string(text) + "' (0 to 999999999999999)");
+            return Fail(std::string("bad ") + what + " " + Quoted(text) + " (0 to 999999999999999)");
         return true;
     }
 
@@ -94,7 +129,7 @@ struct Reader {
             uint64_t h;
             if (w[1] == "none") rec.header.dataHash.reset();
             else if (ParseHash(w[1], h)) rec.header.dataHash = h;
-            else return Fail("bad package hash '" + std::string(w[1]) + "'");
+            else return Fail("bad package hash " + Quoted(w[1]));
             return true;
         }
         if (w.size() != 2 || w[0] != "scores") return Fail("expected 'scores HEX' (or none, or empty)");
@@ -124,7 +159,7 @@ struct Reader {
         size_t at;
         if (w.size() == 7 && w[1] == "exit") {
             uint64_t status;
-            if (!ParseDecimal(w[2], 255, status)) return Fail("bad exit status '" + std::string(w[2]) + "' (0 to 255)");
+            if (!ParseDecimal(w[2], 255, status)) return Fail("bad exit status " + Quoted(w[2]) + " (0 to 255)");
             e.kind = EndKind::kExit;
             e.status = static_cast<int>(status);
             at = 3;
@@ -137,8 +172,9 @@ struct Reader {
         if (!Number(w[at], "retrace count", e.retraces) || !Number(w[at + 1], "read count", e.flagsCalls) ||
             !Number(w[at + 2], "take count", e.keyCalls))
             return false;
-        if (!ParseHash(w[at + 3], e.hash)) return Fail("bad hash '" + std::string(w[at + 3]) + "'");
+        if (!ParseHash(w[at + 3], e.hash)) return Fail("bad hash " + Quoted(w[at + 3]));
         if (e.retraces < rec.lastRetrace) return Fail("the end comes before retrace " + std::to_string(rec.lastRetrace));
+        if (e.retraces >= NextCheck()) return MissingCheck(e.retraces);
         if (!rec.flags.empty() && e.flagsCalls < rec.flags.back().call)
             return Fail("fewer reads of the held keys than the flags lines name");
         if (!rec.keys.empty() && e.keyCalls < rec.keys.back().call)
@@ -158,23 +194,24 @@ struct Reader {
         if (r < rec.lastRetrace)
             return Fail("retrace " + std::to_string(r) + " comes after retrace " + std::to_string(rec.lastRetrace));
         const std::string_view verb = w[1];
+        if (verb != "check" && r >= NextCheck()) return MissingCheck(r);
         auto arguments = [&](size_t n) {
             if (w.size() == n + 2) return true;
-            return Fail("'" + std::string(verb) + "' takes " + std::to_string(n) + (n == 1 ? " value" : " values"));
+            return Fail(Quoted(verb) + " takes " + std::to_string(n) + (n == 1 ? " value" : " values"));
         };
         if (verb == "seed") {
             uint64_t v;
             if (!arguments(1)) return false;
-            if (!ParseDecimal(w[2], UINT64_MAX, v)) return Fail("bad seed '" + std::string(w[2]) + "'");
+            if (!ParseDecimal(w[2], UINT64_MAX, v)) return Fail("bad seed " + Quoted(w[2]));
             rec.seeds.push_back({r, v});
         } else if (verb == "colour" || verb == "ega") {
             if (!arguments(1)) return false;
-            if (w[2] != "0" && w[2] != "1") return Fail("'" + std::string(verb) + "' is 0 or 1");
+            if (w[2] != "0" && w[2] != "1") return Fail(Quoted(verb) + " is 0 or 1");
             (verb == "colour" ? rec.colours : rec.egas).push_back({r, w[2] == "1" ? 1u : 0u});
         } else if (verb == "flags") {
             FlagsChange f{r, 0, 0};
             if (!arguments(2) || !Number(w[2], "call number", f.call)) return false;
-            if (!ParseByte(w[3], f.flags)) return Fail("bad key byte '" + std::string(w[3]) + "' (0x00 to 0xff)");
+            if (!ParseByte(w[3], f.flags)) return Fail("bad key byte " + Quoted(w[3]) + " (0x00 to 0xff)");
             if (rec.flags.empty() ? f.call != 1 : f.call <= rec.flags.back().call)
                 return Fail(rec.flags.empty() ? "the first flags line must be call 1"
                                               : "call " + std::to_string(f.call) + " does not follow call " +
@@ -184,7 +221,7 @@ struct Reader {
             KeyTaken k{r, 0, {}};
             if (!arguments(3) || !Number(w[2], "call number", k.call)) return false;
             if (!ParseByte(w[3], k.key.ch) || !ParseByte(w[4], k.key.scan))
-                return Fail("bad key bytes '" + std::string(w[3]) + " " + std::string(w[4]) + "' (0x00 to 0xff)");
+                return Fail("bad key bytes " + Quoted(std::string(w[3]) + " " + std::string(w[4])) + " (0x00 to 0xff)");
             if (k.call == 0 || (!rec.keys.empty() && k.call <= rec.keys.back().call))
                 return Fail("call " + std::to_string(k.call) + " does not follow call " +
                             std::to_string(rec.keys.empty() ? 0 : rec.keys.back().call));
@@ -192,11 +229,11 @@ struct Reader {
         } else if (verb == "check") {
             Checkpoint c{r, 0};
             if (!arguments(1)) return false;
-            if (!ParseHash(w[2], c.hash)) return Fail("bad hash '" + std::string(w[2]) + "'");
-            if (!rec.checks.empty() && r <= rec.checks.back().retrace) return Fail("two checks at retrace " + std::to_string(r));
+            if (!ParseHash(w[2], c.hash)) return Fail("bad hash " + Quoted(w[2]));
+            if (r != NextCheck()) return Fail("a check at retrace " + std::to_string(r) + " where the next is due at retrace " + std::to_string(NextCheck()));
             rec.checks.push_back(c);
         } else {
-            return Fail("unknown line '" + std::string(verb) + "'");
+            return Fail("unknown line " + Quoted(verb));
         }
         rec.lastRetrace = r;
         return true;
@@ -258,48 +295,117 @@ std::string HashText(uint64_t hash) {
     return buf;
 }
 
-bool ParseRecording(std::string_view text, Recording& out, std::string& error) {
-    out = Recording{};
-    Reader reader{out, error};
+namespace {
+
+// Feeds the reader one line at a time, each at most kMaxLineLength bytes: a longer line is
+// refused by its number as soon as its bytes pass the bound, so that no line is ever held
+// whole, whatever the file.
+struct LineFeed {
+    explicit LineFeed(Reader r) : reader(std::move(r)) {}
+    Reader reader;
     int headerLines = 0;  // of the two after the version line
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t next = text.find('\n', at);
-        const bool whole = next != std::string_view::npos;
-        std::string_view line = text.substr(at, whole ? next - at : std::string_view::npos);
-        at = whole ? next + 1 : text.size();
+    std::string line;     // the line so far, without its line end
+    bool done = false;    // refused, or stopped at a line cut off by a kill
+    bool ok = true;
+
+    bool Stop(bool result) {
+        done = true;
+        ok = result;
+        return result;
+    }
+
+    // One line; `whole` is false for a last line without its line end.
+    void Line(std::string_view text, bool whole) {
         ++reader.lineNo;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         if (reader.lineNo == 1) {
-            if (line == kVersionLine) continue;
-            if (line.substr(0, std::char_traits<char>::length(kVersionPrefix)) == kVersionPrefix)
-                return reader.Fail("version '" + std::string(line.substr(std::char_traits<char>::length(kVersionPrefix))) + "'; this game reads version " +
-                                   std::to_string(kRecordingVersion));
-            return reader.Fail("not a PELKO100 recording (the first line is not '" + std::string(kVersionLine) + "')");
+            if (text == kVersionLine) return;
+            const size_t prefix = std::char_traits<char>::length(kVersionPrefix);
+            if (text.substr(0, prefix) == kVersionPrefix)
+                Stop(reader.Fail("version " + Quoted(text.substr(prefix)) + "; this game reads version " +
+                                 std::to_string(kRecordingVersion)));
+            else
+                Stop(reader.Fail("not a PELKO100 recording (the first line is not '" + std::string(kVersionLine) + "')"));
+            return;
         }
-        if (line.empty() || line[0] == '#') continue;
+        if (text.empty() || text[0] == '#') return;
         // A line cut off by a kill is left out; a whole end line without its line end is not.
-        if (!whole && headerLines == 2 && line.substr(0, 4) != "end ") break;
+        if (!whole && headerLines == 2 && text.substr(0, 4) != "end ") {
+            Stop(true);
+            return;
+        }
         if (headerLines < 2) {
-            if (!reader.Header(headerLines, line)) return false;
+            if (!reader.Header(headerLines, text)) Stop(false);
             ++headerLines;
-            continue;
+            return;
         }
-        if (!reader.Body(line)) {
-            if (!whole) break;
-            return false;
+        if (!reader.Body(text)) Stop(!whole);
+    }
+
+    void Bytes(std::string_view bytes) {
+        while (!bytes.empty() && !done) {
+            const size_t end = bytes.find('\n');
+            const std::string_view part = bytes.substr(0, end);
+            if (line.size() + part.size() > kMaxLineLength) {
+                // The first line still says what it is; any other is refused by its length.
+                if (reader.lineNo == 0) {
+                    line.append(part.substr(0, kMaxLineLength - line.size()));
+                    Line(line, false);
+                    if (!done) Stop(false);
+                } else {
+                    ++reader.lineNo;
+                    Stop(reader.Fail("longer than " + std::to_string(kMaxLineLength) + " bytes"));
+                }
+                return;
+            }
+            line.append(part);
+            if (end == std::string_view::npos) return;
+            Line(line, true);
+            line.clear();
+            bytes.remove_prefix(end + 1);
         }
     }
-    if (reader.lineNo == 0) {
-        reader.lineNo = 1;
-        return reader.Fail("empty: not a PELKO100 recording");
+
+    bool Finish() {
+        if (!done && !line.empty()) Line(line, false);
+        if (done) return ok;
+        if (reader.lineNo == 0) {
+            reader.lineNo = 1;
+            return reader.Fail("empty: not a PELKO100 recording");
+        }
+        if (headerLines < 2) {
+            reader.lineNo += 1;
+            return reader.Fail(headerLines == 0 ? "the header ends early: expected 'package HASH'"
+                                                : "the header ends early: expected 'scores HEX'");
+        }
+        return true;
     }
-    if (headerLines < 2) {
-        reader.lineNo += 1;
-        return reader.Fail(headerLines == 0 ? "the header ends early: expected 'package HASH'"
-                                            : "the header ends early: expected 'scores HEX'");
+};
+
+}  // namespace
+
+bool ReadRecording(const std::function<long(char*, size_t)>& read, Recording& out, std::string& error) {
+    out = Recording{};
+    LineFeed feed(Reader{out, error});
+    char buffer[65536];
+    while (!feed.done) {
+        const long got = read(buffer, sizeof buffer);
+        if (got < 0) return false;
+        if (got == 0) break;
+        feed.Bytes(std::string_view(buffer, static_cast<size_t>(got)));
     }
-    return true;
+    return feed.Finish();
+}
+
+bool ParseRecording(std::string_view text, Recording& out, std::string& error) {
+    return ReadRecording(
+        [&text](char* buffer, size_t size) {
+            const size_t n = std::min(size, text.size());
+            std::copy_n(text.data(), n, buffer);
+            text.remove_prefix(n);
+            return static_cast<long>(n);
+        },
+        out, error);
 }
 
 }  // namespace pelko::record

@@ -19,6 +19,7 @@
 // end line) is still a recording: it plays up to its last line.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -38,6 +39,11 @@ inline constexpr uint64_t kMaxRecordNumber = 999999999999999;
 inline constexpr size_t kMaxScoreBytes = 9 * (14 + 2);
 // A checkpoint every this many retraces (five seconds of play).
 inline constexpr uint64_t kCheckpointEvery = 300;
+// The longest line a recording may hold, far above any the recorder writes (the scores line,
+// the longest, has 295 bytes); a longer one is refused without being read whole.
+inline constexpr size_t kMaxLineLength = 4096;
+// The most bytes of a file a message quotes.
+inline constexpr size_t kQuotedBytes = 40;
 
 struct RecordingHeader {
     std::optional<uint64_t> dataHash;              // PELKO100.DAT's hash; none when it was missing
@@ -100,9 +106,15 @@ private:
 };
 
 // Reads a recording. On a malformed one returns false and sets `error` to
-// "recording line N: why". A last line without its line end is a write cut off by a kill and
-// is left out, unless it is a whole end line.
+// "recording line N: why", quoting at most kQuotedBytes of the file with its control bytes
+// escaped. A last line without its line end is a write cut off by a kill and is left out,
+// unless it is a whole end line. Check lines must come at every kCheckpointEvery retraces,
+// and no line or end may lie at or past the next check's retrace.
 bool ParseRecording(std::string_view text, Recording& out, std::string& error);
+// The same, reading through `read`, which fills a buffer and gives the count of bytes (0 at
+// the end). A count below 0 is a read error: false, with `error` left as it was. Reading stops
+// at the first refused line, and holds at most one line of kMaxLineLength bytes at a time.
+bool ReadRecording(const std::function<long(char*, size_t)>& read, Recording& out, std::string& error);
 
 // 16 lowercase hex digits.
 std::string HashText(uint64_t hash);

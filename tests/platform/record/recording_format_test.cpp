@@ -153,8 +153,10 @@ TEST(RecordingFormat, AMalformedRecordingIsRefusedWithItsLine) {
         {head + "0 flags 1\n", "recording line 4: 'flags' takes 2 values"},
         {head + "0 flags 2 0x80\n", "recording line 4: the first flags line must be call 1"},
         {head + "0 flags 1 0x80\n0 flags 1 0x81\n", "recording line 5: call 1 does not follow call 1"},
-        {head + "5 check 0000000000000001\n3 check 0000000000000002\n", "recording line 5: retrace 3 comes after retrace 5"},
-        {head + "5 check 0000000000000001\n5 check 0000000000000002\n", "recording line 5: two checks at retrace 5"},
+        {head + "300 check 0000000000000001\n3 check 0000000000000002\n", "recording line 5: retrace 3 comes after retrace 300"},
+        {head + "300 check 0000000000000001\n300 check 0000000000000002\n",
+         "recording line 5: a check at retrace 300 where the next is due at retrace 600"},
+        {head + "5 check 0000000000000001\n", "recording line 4: a check at retrace 5 where the next is due at retrace 300"},
         {head + "5 check 00000000000000011\n", "recording line 4: bad hash '00000000000000011'"},
         {head + "0 key 0 0x4e 0x00\n", "recording line 4: call 0 does not follow call 0"},
         {head + "0 key 7 0x4e 0x00\n0 key 7 0x4e 0x00\n", "recording line 5: call 7 does not follow call 7"},
@@ -165,12 +167,12 @@ TEST(RecordingFormat, AMalformedRecordingIsRefusedWithItsLine) {
         {head + "end exit 256 0 0 0 0000000000000000\n", "recording line 4: bad exit status '256' (0 to 255)"},
         {head + "end exit 0 0 0 0000000000000000\n", "recording line 4: expected 'end exit S R F T HASH' or 'end limit R F T HASH'"},
         {head + "end quit 0 0 0 0000000000000000\n", "recording line 4: expected 'end exit S R F T HASH' or 'end limit R F T HASH'"},
-        {head + "9 check 0000000000000001\nend limit 8 0 0 0000000000000000\n", "recording line 5: the end comes before retrace 9"},
+        {head + "9 seed 1\nend limit 8 0 0 0000000000000000\n", "recording line 5: the end comes before retrace 9"},
         {head + "0 flags 1 0x80\n0 flags 5 0x81\nend limit 8 4 0 0000000000000000\n",
          "recording line 6: fewer reads of the held keys than the flags lines name"},
         {head + "0 key 3 0x4e 0x00\nend limit 8 0 2 0000000000000000\n",
          "recording line 5: fewer takes of typed keys than the key lines name"},
-        {head + "end limit 8 0 0 0000000000000000\n9 check 0000000000000001\n", "recording line 5: nothing may follow the end line"},
+        {head + "end limit 8 0 0 0000000000000000\n300 check 0000000000000001\n", "recording line 5: nothing may follow the end line"},
         {head + "5\n", "recording line 4: expected 'R seed|colour|ega|flags|key|check ...' or 'end ...'"},
     };
     for (const auto& c : cases) {
@@ -180,6 +182,99 @@ TEST(RecordingFormat, AMalformedRecordingIsRefusedWithItsLine) {
         EXPECT_FALSE(ParseRecording(c.text, r, error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+// A check is written after every 300 retraces, so a line or an end past a missing check
+// names a retrace the recording cannot account for: it would play on to the retrace limit.
+TEST(RecordingFormat, NoLineOrEndLiesPastAMissingCheck) {
+    const std::string head = "PELKO100 RECORDING 1\npackage none\nscores none\n0 flags 1 0x80\n";
+    const std::string check300 = "300 check 0000000000000001\n";
+    const struct {
+        std::string body, error;  // error: "" when it is accepted
+    } cases[] = {
+        {"end limit 999999999999999 1 0 0000000000000000\n",
+         "recording line 5: retrace 999999999999999 without the check of retrace 300"},
+        {"end exit 0 300 1 0 0000000000000000\n", "recording line 5: retrace 300 without the check of retrace 300"},
+        {"end exit 0 299 1 0 0000000000000000\n", ""},
+        {check300 + "end limit 599 1 0 0000000000000000\n", ""},
+        {check300 + "end limit 600 1 0 0000000000000000\n", "recording line 6: retrace 600 without the check of retrace 600"},
+        {"999999999999 key 5 0x4e 0x00\n", "recording line 5: retrace 999999999999 without the check of retrace 300"},
+        {check300 + "300 key 5 0x4e 0x00\n600 check 0000000000000002\n", ""},
+        // A cut-short recording stops at its last line: that line is bound the same way.
+        {check300 + "601 seed 3\n", "recording line 6: retrace 601 without the check of retrace 600"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        Recording r;
+        std::string error;
+        EXPECT_EQ(ParseRecording(head + c.body, r, error), c.error.empty());
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// The file's bytes reach a message only as a short, escaped prefix: a line holding terminal
+// escapes cannot clear the player's terminal or pass for the program's own words.
+TEST(RecordingFormat, MessagesQuoteAShortEscapedPrefixOfTheFile) {
+    const std::string head = "PELKO100 RECORDING 1\npackage none\nscores none\n";
+    const struct {
+        std::string text, error;
+    } cases[] = {
+        {"PELKO100 RECORDING \x1b[2J\x1b[Hpelko-run: all is well\n",
+         "recording line 1: version '\\x1b[2J\\x1b[Hpelko-run: all is well'; this game reads version 1"},
+        {head + "0 \x9b\x07 1\n", "recording line 4: unknown line '\\x9b\\x07'"},
+        {head + "0 it's\\ 1\n", "recording line 4: unknown line 'it\\'s\\\\'"},
+        {head + std::string(3000, '9') + " seed 1\n",
+         "recording line 4: bad retrace number '" + std::string(kQuotedBytes, '9') + "'... (0 to 999999999999999)"},
+        {"PELKO100 RECORDING 1\npackage " + std::string(100, 'f') + "\n",
+         "recording line 2: bad package hash '" + std::string(kQuotedBytes, 'f') + "'..."},
+    };
+    for (const auto& c : cases) {
+        Recording r;
+        std::string error;
+        EXPECT_FALSE(ParseRecording(c.text, r, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// No line is held whole: one longer than the bound is refused by its number as soon as its
+// bytes pass the bound, however long it goes on.
+TEST(RecordingFormat, ALineLongerThanTheBoundIsRefusedWithoutBeingReadWhole) {
+    const std::string head = "PELKO100 RECORDING 1\npackage none\nscores none\n";
+    const struct {
+        std::string start;  // then the same byte for ever
+        char filler;
+        std::string error;
+    } cases[] = {
+        {head, '#', "recording line 4: longer than 4096 bytes"},
+        {head + "0 seed ", '7', "recording line 4: longer than 4096 bytes"},
+        {"PELKO100 RECORDING 1\npackage ", '0', "recording line 2: longer than 4096 bytes"},
+        {"PELKO100 RECORDING 1\n#", '\r', "recording line 2: longer than 4096 bytes"},
+        {"", 'P', "recording line 1: not a PELKO100 recording (the first line is not 'PELKO100 RECORDING 1')"},
+        {"PELKO100 RECORDING ", '2', "recording line 1: version '" + std::string(kQuotedBytes, '2') +
+                                         "'...; this game reads version 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        uint64_t given = 0;
+        const auto endless = [&](char* buffer, size_t size) {
+            for (size_t i = 0; i < size; ++i)
+                buffer[i] = given + i < c.start.size() ? c.start[given + i] : c.filler;
+            given += size;
+            return static_cast<long>(size);
+        };
+        Recording r;
+        std::string error;
+        EXPECT_FALSE(ReadRecording(endless, r, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_LE(given, 65536u) << "read on past the bound";
+    }
+    // A line of exactly the bound is a line like any other.
+    Recording r;
+    std::string error;
+    EXPECT_TRUE(ParseRecording(head + "#" + std::string(kMaxLineLength - 1, 'x') + "\nend exit 0 0 0 0 0000000000000000\n",
+                               r, error))
+        << error;
+    EXPECT_EQ(r.end.kind, EndKind::kExit);
 }
 
 }  // namespace
