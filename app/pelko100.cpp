@@ -13,6 +13,7 @@
 #include "platform/sdl/error_box.h"
 #include "platform/sdl/game_folder.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/window_class.h"
 #include "platform/sdl/window_options.h"
 #include "platform/record/playback_folder.h"
 #include "platform/record/recording_file.h"
@@ -99,17 +100,23 @@ int main(int argc, char** argv) {
         case pelko::CommandAction::kPlay:
             break;
     }
+    // The class a desktop matches the window to the installed menu entry by.
+    pelko::NameWindowClass(PELKO_APP_ID);
     pelko::SdlPlatform platform(command.window);
     platform.SetIcon(std::vector<uint8_t>(std::begin(kWindowIconRgba), std::end(kWindowIconRgba)), kWindowIconSize);
     pelko::ProgramOptions options;
     options.folder = pelko::GameFolder(".", pelko::ExecutableFolder());
+    std::error_code ec;
+    const std::filesystem::path lookedIn = std::filesystem::absolute(options.folder, ec).lexically_normal();
     options.expectedLengths = pelko::DecodeLengthSlot(kPackageLengths.lengths);
     const int status = !command.playPath.empty()     ? PlayRecording(platform, options, command.playPath)
                        : !command.recordPath.empty() ? RecordGame(platform, options, command.recordPath)
                                                      : pelko::RunProgram(platform, options);
     // A player who started the game from a desktop has no terminal: the lines of a failed
-    // start-up check or an error report are shown in a box as well.
-    if (const auto text = pelko::ErrorBoxText(platform.printedLines(), isatty(STDOUT_FILENO) == 1))
+    // start-up check or an error report are shown in a box as well, with the folder the game
+    // looked for its files in.
+    if (const auto text = pelko::ErrorBoxText(platform.printedLines(), ec ? options.folder : lookedIn,
+                                              isatty(STDOUT_FILENO) == 1))
         pelko::ShowErrorBox(*text);
     return status;
 }

@@ -106,6 +106,10 @@ std::filesystem::path InstalledPackageFolder(const std::filesystem::path& launch
     return (launcher.parent_path() / launcherToPackage).lexically_normal();
 }
 
+std::filesystem::path InstalledPackage::File(const std::string& name) const {
+    return (name == "PELKO100.EXE" ? programFolder : dataFolder) / name;
+}
+
 CopyState CompareCopy(const std::filesystem::path& installed, const std::filesystem::path& copy) {
     struct stat want;
     Fd in = OpenInstalled(installed, want);
@@ -161,13 +165,12 @@ void CopyPackageFile(const std::filesystem::path& installed, const std::filesyst
     Fail("cannot replace", target, renameErr);
 }
 
-PrepareReport PreparePlayerFolder(const std::filesystem::path& installedFolder,
-                                  const std::filesystem::path& playerFolder) {
+PrepareReport PreparePlayerFolder(const InstalledPackage& installed, const std::filesystem::path& playerFolder) {
     PrepareReport report;
     report.created = MakeFolders(playerFolder);
     for (const char* name : kPackageFiles) {
-        if (CompareCopy(installedFolder / name, playerFolder / name) == CopyState::Same) continue;
-        CopyPackageFile(installedFolder / name, playerFolder, name);
+        if (CompareCopy(installed.File(name), playerFolder / name) == CopyState::Same) continue;
+        CopyPackageFile(installed.File(name), playerFolder, name);
         report.copied.push_back(name);
     }
     return report;

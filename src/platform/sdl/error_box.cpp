@@ -6,7 +6,8 @@
 
 namespace pelko {
 
-std::optional<std::string> ErrorBoxText(const std::vector<std::string>& printed, bool stdoutIsTerminal) {
+std::optional<std::string> ErrorBoxText(const std::vector<std::string>& printed, const std::filesystem::path& folder,
+                                        bool stdoutIsTerminal) {
     if (stdoutIsTerminal) return std::nullopt;
     auto blank = [](const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; };
     size_t first = 0, last = printed.size();
@@ -15,7 +16,7 @@ std::optional<std::string> ErrorBoxText(const std::vector<std::string>& printed,
     if (first == last) return std::nullopt;
     std::string text;
     for (size_t i = first; i < last; ++i) text += (i > first ? "\n" : "") + printed[i];
-    return text;
+    return text + "\n\nThe game's folder: " + folder.string();
 }
 
 namespace {
