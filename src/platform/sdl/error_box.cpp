@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/sdl_speaker.h"
+
 namespace pelko {
 
 std::optional<std::string> ErrorBoxText(const std::vector<std::string>& printed, const std::filesystem::path& folder,
@@ -36,8 +38,10 @@ bool VideoDriverShowsWindows() {
 
 void ShowErrorBox(const std::string& text) {
     // Without a display SDL says no, and there is nobody to show it to anyway.
+    // The window systems SDL tries print their own complaints on standard error meanwhile.
     if (VideoDriverShowsWindows())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "PELKO100", text.c_str(), nullptr);
+        WithStandardErrorSilenced(
+            [&] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "PELKO100", text.c_str(), nullptr); });
 }
 
 }  // namespace pelko
