@@ -106,8 +106,10 @@ int main(int argc, char** argv) {
     platform.SetIcon(std::vector<uint8_t>(std::begin(kWindowIconRgba), std::end(kWindowIconRgba)), kWindowIconSize);
     pelko::ProgramOptions options;
     options.folder = pelko::GameFolder(".", pelko::ExecutableFolder());
+    // The folder named in the message box: absolute, without a trailing "/.".
     std::error_code ec;
-    const std::filesystem::path lookedIn = std::filesystem::absolute(options.folder, ec).lexically_normal();
+    std::filesystem::path lookedIn = std::filesystem::absolute(options.folder, ec).lexically_normal();
+    if (lookedIn.has_relative_path() && lookedIn.filename().empty()) lookedIn = lookedIn.parent_path();
     options.expectedLengths = pelko::DecodeLengthSlot(kPackageLengths.lengths);
     const int status = !command.playPath.empty()     ? PlayRecording(platform, options, command.playPath)
                        : !command.recordPath.empty() ? RecordGame(platform, options, command.recordPath)

@@ -251,15 +251,19 @@ window_named() {  # the id of the first window titled PELKO100, after up to 10 s
 on_display() {  # command, then environment assignments; leaves the command running as $shown
   local command=$1
   shift
-  cd "$elsewhere"
+  cd "${in_folder:-$elsewhere}"
   env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER DISPLAY="$display" SDL_AUDIODRIVER=dummy "$@" \
     "$command" >"$work/out.txt" 2>"$work/err.txt" &
   shown=$!
   cd - >/dev/null
 }
-stop_shown() {
+stop_shown() {  # and waits until its windows are gone, so that the next check sees only its own
   kill "$shown" 2>/dev/null || true
   wait "$shown" 2>/dev/null || true
+  for _ in $(seq 50); do
+    xwininfo -display "$display" -root -tree | grep -q '"PELKO100"' || return 0
+    sleep 0.1
+  done
 }
 
 on_display "$work/moved/$command_dir/pelko100" XDG_DATA_HOME="$work/data"
@@ -280,6 +284,25 @@ on_display "$work/moved/$command_dir/pelko100" XDG_DATA_HOME="$work/plain"
 stop_shown
 expect_same "the command's failure: message" "pelko100: cannot create $work/plain/pelko100: Not a directory" \
   "$(cat "$work/err.txt")"
+
+# A folder holding only some package files: the game's report letter for letter on standard
+# output, and its box (which adds the folder below the report).
+in_folder=$work/some
+mkdir "$in_folder"
+cp "$build/package/PELKO100.DAT" "$build/package/KBDSCAN.COM" "$in_folder"
+on_display "$work/moved/$program_dir/PELKO100.EXE"
+[ -n "$(window_named)" ] || fail "some package files: no message box"
+stop_shown
+in_folder=
+expect_same "some package files: the game's report" "SORRY...ONE OR MORE OF THE FOLLOWING FILES
+IS EITHER MISSING OR CORRUPT:
+
+PELKO100.EXE
+PELKO100.DAT
+README.DOX
+ORDRFORM.DOX
+
+PROGRAM TERMINATED." "$(cat "$work/out.txt")"
 
 # ---- the Debian package ---------------------------------------------------------------------
 (cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.txt" 2>&1) || { cat "$work/cpack.txt" >&2; exit 1; }
