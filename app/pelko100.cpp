@@ -2,6 +2,7 @@
 // it opens as it always has.
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -118,7 +119,11 @@ int main(int argc, char** argv) {
     // start-up check or an error report are shown in a box as well, with the folder the game
     // looked for its files in.
     if (const auto text = pelko::ErrorBoxText(platform.printedLines(), ec ? options.folder : lookedIn,
-                                              isatty(STDOUT_FILENO) == 1))
+                                              isatty(STDOUT_FILENO) == 1)) {
+        // The lines reach standard output (a log, say) before the box waits for the player.
+        std::cout.flush();
+        std::fflush(stdout);
         pelko::ShowErrorBox(*text);
+    }
     return status;
 }

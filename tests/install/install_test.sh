@@ -240,10 +240,12 @@ xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { fail "Xvfb did not start: $(cat "$work/xvfb.txt")"; exit 1; }
 display=:$(head -n1 "$work/display")
+windows() { xwininfo -display "$display" -root -tree 2>/dev/null || true; }
 window_named() {  # the id of the first window titled PELKO100, after up to 10 s
-  local id
+  local id tree
   for _ in $(seq 100); do
-    id=$(xwininfo -display "$display" -root -tree | awk '/"PELKO100"/ {print $1; exit}')
+    tree=$(windows)
+    id=$(awk '/"PELKO100"/ {print $1; exit}' <<<"$tree")
     [ -n "$id" ] && { echo "$id"; return; }
     sleep 0.1
   done
@@ -258,12 +260,17 @@ on_display() {  # command, then environment assignments; leaves the command runn
   cd - >/dev/null
 }
 stop_shown() {  # and waits until its windows are gone, so that the next check sees only its own
-  kill "$shown" 2>/dev/null || true
+  # SDL shows a message box from a child process of its own: that one goes too.
+  pkill -KILL -P "$shown" 2>/dev/null || true
+  kill -KILL "$shown" 2>/dev/null || true
   wait "$shown" 2>/dev/null || true
   for _ in $(seq 50); do
-    xwininfo -display "$display" -root -tree | grep -q '"PELKO100"' || return 0
-    sleep 0.1
+    case "$(windows)" in
+      *'"PELKO100"'*) sleep 0.1 ;;
+      *) return 0 ;;
+    esac
   done
+  fail "a window titled PELKO100 stayed after its program was stopped"
 }
 
 on_display "$work/moved/$command_dir/pelko100" XDG_DATA_HOME="$work/data"
