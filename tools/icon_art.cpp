@@ -28,16 +28,16 @@ struct Rgb {
     uint8_t r, g, b;
 };
 // The game's colours as its palette shows them.
-constexpr Rgb kBlack{0, 0, 0};                // colour 8, the planet's hidden disc, shown black
-constexpr Rgb kMagenta{0xFF, 0x55, 0xFF};     // colour 13, planet 7's lines
-constexpr Rgb kLightBlue{0x55, 0x55, 0xFF};   // colour 9, the ship
-constexpr Rgb kLightRed{0xFF, 0x55, 0x55};    // colour 12, the flame
+constexpr Rgb kBlack{0, 0, 0};               // colour 8, the planet's hidden disc, shown black
+constexpr Rgb kMagenta{0xFF, 0x55, 0xFF};    // colour 13, planet 7's lines
+constexpr Rgb kLightBlue{0x55, 0x55, 0xFF};  // colour 9, the ship
+constexpr Rgb kLightRed{0xFF, 0x55, 0x55};   // colour 12, the flame
 
 // One shape of the picture, in units of the icon's side (y down, as on the screen).
 struct Shape {
     enum Kind { kDisc, kLine, kFilledTriangle } kind;
-    Vec a, b, c;         // disc: centre a; line: a to b; triangle: a, b, c
-    double radius = 0;   // the disc's
+    Vec a, b, c;        // disc: centre a; line: a to b; triangle: a, b, c
+    double radius = 0;  // the disc's
     Rgb colour;
 };
 
@@ -252,8 +252,8 @@ bool WriteRgbaPng(const std::string& path, int width, int height, const std::vec
     bool ok = png && info;
     if (ok && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, f);
-        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         for (int y = 0; y < height; ++y)
             png_write_row(png, const_cast<png_bytep>(rgba.data() + static_cast<size_t>(y) * width * 4));

@@ -27,7 +27,8 @@ std::optional<LauncherReply> AnswerWithoutPlaying(const CommandLine& command, co
         case CommandAction::kVersion:
             return LauncherReply{std::string(kCommand) + " " + version + "\n", "", 0};
         case CommandAction::kUsageError:
-            return LauncherReply{"", std::string(kCommand) + ": " + command.error + "\n" + UsageLine(kCommand) + "\n", 2};
+            return LauncherReply{"", std::string(kCommand) + ": " + command.error + "\n" + UsageLine(kCommand) + "\n",
+                                 2};
         case CommandAction::kPlay:
             break;
     }

@@ -33,10 +33,10 @@ TEST(IconArt, SmallIconsAreWholePixelsOfTheGamesColoursWithTheShipInThem) {
         int x, y;
         Rgba want;
     } cases[] = {
-        {16, 0, 0, kClear},   {16, 13, 1, kShip},  {16, 6, 5, kFlame}, {16, 1, 7, kPlanet},
-        {16, 4, 10, kDisc},   {16, 10, 12, kClear},
-        {24, 20, 2, kShip},   {24, 10, 8, kFlame}, {24, 2, 11, kPlanet}, {24, 6, 16, kDisc},
-        {24, 0, 16, kPlanet},  // a point of the star: the second square is drawn at 24 px only
+        {16, 0, 0, kClear},   {16, 13, 1, kShip},   {16, 6, 5, kFlame},   {16, 1, 7, kPlanet},
+        {16, 4, 10, kDisc},   {16, 10, 12, kClear}, {24, 20, 2, kShip},   {24, 10, 8, kFlame},
+        {24, 2, 11, kPlanet}, {24, 6, 16, kDisc},   {24, 0, 16, kPlanet},  // a point of the star: the second square is
+                                                                           // drawn at 24 px only
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.size) + " px at " + std::to_string(c.x) + ", " + std::to_string(c.y));
@@ -56,9 +56,9 @@ TEST(IconArt, SmallIconsAreWholePixelsOfTheGamesColoursWithTheShipInThem) {
 
 TEST(IconArt, LargeIconsAreDrawnAtTheirSizeWithSmoothEdges) {
     const std::vector<uint8_t> icon = DrawIcon(256);
-    EXPECT_EQ(Pixel(icon, 256, 220, 40), kShip);     // the ship's right side, 6 px wide lines
-    EXPECT_EQ(Pixel(icon, 256, 82, 174), kPlanet);   // the planet's centre, where the spokes meet
-    EXPECT_EQ(Pixel(icon, 256, 160, 100), kDisc);    // inside the ship: black sky
+    EXPECT_EQ(Pixel(icon, 256, 220, 40), kShip);    // the ship's right side, 6 px wide lines
+    EXPECT_EQ(Pixel(icon, 256, 82, 174), kPlanet);  // the planet's centre, where the spokes meet
+    EXPECT_EQ(Pixel(icon, 256, 160, 100), kDisc);   // inside the ship: black sky
     EXPECT_EQ(Pixel(icon, 256, 180, 160), kClear);
     // Edges are smooth: partly covered pixels, not steps of enlarged game pixels.
     std::set<int> alphas;
@@ -77,11 +77,11 @@ TEST(IconArt, TheSvgHoldsTheSameShapes) {
         for (size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) ++n;
         return n;
     };
-    EXPECT_EQ(count("<circle "), 1u);                       // the planet's disc
-    EXPECT_EQ(count("stroke=\"#FF55FF\""), 16u);            // two squares and eight spokes
-    EXPECT_EQ(count("stroke=\"#5555FF\""), 3u);             // the ship
-    EXPECT_EQ(count("stroke=\"#FF5555\""), 2u);             // its flame
-    EXPECT_EQ(count("<polygon "), 1u);                      // the sky inside the ship
+    EXPECT_EQ(count("<circle "), 1u);             // the planet's disc
+    EXPECT_EQ(count("stroke=\"#FF55FF\""), 16u);  // two squares and eight spokes
+    EXPECT_EQ(count("stroke=\"#5555FF\""), 3u);   // the ship
+    EXPECT_EQ(count("stroke=\"#FF5555\""), 2u);   // its flame
+    EXPECT_EQ(count("<polygon "), 1u);            // the sky inside the ship
     EXPECT_NE(svg.find("<circle cx=\"81.92\" cy=\"174.08\" r=\"66.816\" fill=\"#000000\"/>"), std::string::npos);
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
 }

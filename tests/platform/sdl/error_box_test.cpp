@@ -7,7 +7,8 @@ namespace pelko {
 namespace {
 
 TEST(ErrorBox, ShowsThePrintedLinesAndTheFolderOnlyWhenNoTerminalReadsThem) {
-    const std::vector<std::string> noColour = {"", "SORRY...", "COLOR VIDEO REQUIRED...", "", "PROGRAM TERMINATED.", ""};
+    const std::vector<std::string> noColour = {"", "SORRY...", "COLOR VIDEO REQUIRED...", "", "PROGRAM TERMINATED.",
+                                               ""};
     // A folder holding only some package files: the game's report as it printed it, and below
     // it the folder it looked in.
     const std::vector<std::string> missing = {"SORRY...ONE OR MORE OF THE FOLLOWING FILES",
@@ -24,11 +25,14 @@ TEST(ErrorBox, ShowsThePrintedLinesAndTheFolderOnlyWhenNoTerminalReadsThem) {
         bool terminal;
         std::optional<std::string> want;
     } cases[] = {
-        {noColour, false, "SORRY...\nCOLOR VIDEO REQUIRED...\n\nPROGRAM TERMINATED.\n\nThe game's folder: /home/anna/games"},
+        {noColour, false,
+         "SORRY...\nCOLOR VIDEO REQUIRED...\n\nPROGRAM TERMINATED.\n\nThe game's folder: /home/anna/games"},
         {missing, false,
          "SORRY...ONE OR MORE OF THE FOLLOWING FILES\nIS EITHER MISSING OR CORRUPT:\n\nPELKO100.EXE\nPELKO100.DAT\n"
          "README.DOX\nORDRFORM.DOX\n\nPROGRAM TERMINATED.\n\nThe game's folder: /home/anna/games"},
-        {{"                                 RJK"}, false, "                                 RJK\n\nThe game's folder: /home/anna/games"},
+        {{"                                 RJK"},
+         false,
+         "                                 RJK\n\nThe game's folder: /home/anna/games"},
         {noColour, true, std::nullopt},
         {{}, false, std::nullopt},  // a game that ended normally printed nothing
         {{"", "   ", ""}, false, std::nullopt},
