@@ -92,7 +92,9 @@ target_compile_definitions(pelko100 PRIVATE PELKO_APP_ID="${PELKO_APP_ID}")
 
 # The screenshots of the software-centre entry: the title, a system's map and a planet, taken
 # from recorded games and shown as the window shows them, for publishing at
-# PELKO_SCREENSHOT_URL.
+# PELKO_SCREENSHOT_URL. Made on demand (the install test asks for them): a change of the data
+# file makes the recordings be refused until they are made anew, and that must not stop the
+# build that runs the tests which make them.
 add_executable(pelko-screenshot tools/pelko_screenshot.cpp)
 target_link_libraries(pelko-screenshot PRIVATE pelko_parts PNG::PNG)
 set(PELKO_SHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
@@ -112,7 +114,7 @@ add_custom_command(OUTPUT ${PELKO_SHOTS}
   DEPENDS pelko-run pelko-screenshot ${PELKO_LENGTHS_RECORD}
           ${PELKO_SHOT_REPLAYS}/startup_no_tour.rec ${PELKO_SHOT_REPLAYS}/lost_game_initials.rec
   COMMENT "Taking the screenshots from recorded games")
-add_custom_target(pelko_screenshots ALL DEPENDS ${PELKO_SHOTS})
+add_custom_target(pelko_screenshots DEPENDS ${PELKO_SHOTS})
 
 # The desktop files with the version, the names and the folders filled in; the manual page and
 # the changelog compressed as Debian keeps them; the copyright file with the licence's text.

@@ -101,7 +101,9 @@ grep -qx "StartupWMClass=$app_id" "$prefix/share/applications/$app_id.desktop" |
   fail "the desktop entry's StartupWMClass is not its own name"
 grep -q "<project_license>MIT</project_license>" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
   fail "the AppStream entry does not name the licence"
-# The screenshots the AppStream entry names, as the build took them.
+# The screenshots the AppStream entry names, as the build takes them.
+cmake --build "$build" --target pelko_screenshots >"$work/shots.txt" 2>&1 ||
+  { fail "the screenshots could not be taken"; cat "$work/shots.txt" >&2; }
 for shot in title map planet; do
   grep -q "/$shot.png</image>" "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "the AppStream entry has no $shot screenshot"
   expect_same "screenshot $shot" "PNG image data, 1280 x 960, 8-bit/color RGB, non-interlaced" \
