@@ -205,7 +205,7 @@ std::string Hex(Rgb c) {
 }  // namespace
 
 IconDetail DetailFor(int size) {
-    return size <= 16 ? IconDetail::kTiny : size <= 24 ? IconDetail::kSmall : IconDetail::kFull;
+    return size <= 16 ? IconDetail::kTiny : size <= 32 ? IconDetail::kSmall : IconDetail::kFull;
 }
 
 std::vector<uint8_t> DrawIcon(int size) {

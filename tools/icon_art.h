@@ -11,7 +11,7 @@ namespace pelko {
 // How much of the picture an icon size shows.
 enum class IconDetail {
     kTiny,   // 16 px and below: the planet's disc and one square, the ship, one pixel a line
-    kSmall,  // up to 24 px: both squares, still one whole pixel a line
+    kSmall,  // up to 32 px: both squares, still one whole pixel a line
     kFull,   // larger: the spokes too, lines as thick as the size allows, smooth edges
 };
 IconDetail DetailFor(int size);

@@ -23,7 +23,8 @@ Rgba Pixel(const std::vector<uint8_t>& icon, int size, int x, int y) {
 TEST(IconArt, DetailFollowsTheSize) {
     EXPECT_EQ(DetailFor(16), IconDetail::kTiny);
     EXPECT_EQ(DetailFor(24), IconDetail::kSmall);
-    EXPECT_EQ(DetailFor(32), IconDetail::kFull);
+    EXPECT_EQ(DetailFor(32), IconDetail::kSmall);
+    EXPECT_EQ(DetailFor(48), IconDetail::kFull);
     EXPECT_EQ(DetailFor(256), IconDetail::kFull);
 }
 
@@ -42,7 +43,7 @@ TEST(IconArt, SmallIconsAreWholePixelsOfTheGamesColoursWithTheShipInThem) {
         SCOPED_TRACE(std::to_string(c.size) + " px at " + std::to_string(c.x) + ", " + std::to_string(c.y));
         EXPECT_EQ(Pixel(DrawIcon(c.size), c.size, c.x, c.y), c.want);
     }
-    for (int size : {16, 24}) {
+    for (int size : {16, 24, 32}) {
         const std::vector<uint8_t> icon = DrawIcon(size);
         ASSERT_EQ(icon.size(), static_cast<size_t>(size) * size * 4);
         for (int y = 0; y < size; ++y)
