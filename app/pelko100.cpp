@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "platform/sdl/error_box.h"
 #include "platform/sdl/game_folder.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/window_class.h"
 #include "platform/sdl/window_options.h"
 #include "platform/record/playback_folder.h"
 #include "platform/record/recording_file.h"
@@ -107,17 +109,29 @@ int main(int argc, char** argv) {
         case pelko::CommandAction::kPlay:
             break;
     }
+    // The class a desktop matches the window to the installed menu entry by.
+    pelko::NameWindowClass(PELKO_APP_ID);
     pelko::SdlPlatform platform(command.window);
     platform.SetIcon(std::vector<uint8_t>(std::begin(kWindowIconRgba), std::end(kWindowIconRgba)), kWindowIconSize);
     pelko::ProgramOptions options;
     options.folder = pelko::GameFolder(".", pelko::ExecutableFolder());
+    // The folder named in the message box: absolute, without a trailing "/.".
+    std::error_code ec;
+    std::filesystem::path lookedIn = std::filesystem::absolute(options.folder, ec).lexically_normal();
+    if (lookedIn.has_relative_path() && lookedIn.filename().empty()) lookedIn = lookedIn.parent_path();
     options.expectedLengths = pelko::DecodeLengthSlot(kPackageLengths.lengths);
     const int status = !command.playPath.empty()     ? PlayRecording(platform, options, command.playPath)
                        : !command.recordPath.empty() ? RecordGame(platform, options, command.recordPath)
                                                      : pelko::RunProgram(platform, options);
     // A player who started the game from a desktop has no terminal: the lines of a failed
-    // start-up check or an error report are shown in a box as well.
-    if (const auto text = pelko::ErrorBoxText(platform.printedLines(), isatty(STDOUT_FILENO) == 1))
+    // start-up check or an error report are shown in a box as well, with the folder the game
+    // looked for its files in.
+    if (const auto text = pelko::ErrorBoxText(platform.printedLines(), ec ? options.folder : lookedIn,
+                                              isatty(STDOUT_FILENO) == 1)) {
+        // The lines reach standard output (a log, say) before the box waits for the player.
+        std::cout.flush();
+        std::fflush(stdout);
         pelko::ShowErrorBox(*text);
+    }
     return status;
 }

@@ -5,12 +5,40 @@
 add_executable(pelko-stamp-lengths tools/stamp_lengths.cpp src/shell/length_slot.cpp)
 target_include_directories(pelko-stamp-lengths PRIVATE src)
 
+# The installed programs are stripped right after linking, so that the lengths recorded are
+# those of the stripped PELKO100.EXE and the program that is installed is the one the lengths
+# were recorded for. Where the build has debug information it is kept beside the program, in
+# .debug/NAME.debug, which a debugger finds through the link the program carries to it. The
+# sanitizer and fuzzing builds keep everything in place, for their reports.
+function(pelko_strip_keeping_debug target)
+  if(PELKO_SANITIZE OR PELKO_FUZZ OR NOT CMAKE_STRIP OR NOT CMAKE_OBJCOPY)
+    return()
+  endif()
+  set(program $<TARGET_FILE:${target}>)
+  set(debug $<TARGET_FILE_DIR:${target}>/.debug/$<TARGET_FILE_NAME:${target}>.debug)
+  if(CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$")
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${target}>/.debug
+      COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${program} ${debug}
+      COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note ${program}
+      COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=${debug} ${program}
+      COMMENT "Stripping $<TARGET_FILE_NAME:${target}>, its debug symbols kept in .debug/"
+      VERBATIM)
+  else()
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note ${program}
+      COMMENT "Stripping $<TARGET_FILE_NAME:${target}>"
+      VERBATIM)
+  endif()
+endfunction()
+
 # The package's program is PELKO100.EXE, the window program. A build without it (no SDL2) puts
 # the headless game in its place: pelko-run, copied in as PELKO100.EXE and stamped the same
 # way, so that the package check, the harness and every recorded game work as in a full build.
 # Such a package is for the tests, not for players: nothing of it is installed.
 set(PELKO_PACKAGE_PROGRAM ${PELKO_PACKAGE_DIR}/PELKO100.EXE)
 if(TARGET pelko100)
+  pelko_strip_keeping_debug(pelko100)
   set(PELKO_PROGRAM_DEPENDS pelko100)
 else()
   add_custom_command(OUTPUT ${PELKO_PACKAGE_PROGRAM}

@@ -5,9 +5,10 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev)
 if [ "${1:-}" = --test ]; then
   # clang with its sanitizer runtime and libFuzzer (libclang-rt-14-dev) builds the sanitizer
-  # build and the fuzz targets; desktop-file-utils, appstream, dpkg-dev, file and man-db check
-  # what `cmake --install` and cpack make.
-  packages+=(clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file man-db)
+  # build and the fuzz targets; desktop-file-utils, appstream, dpkg-dev, file, man-db and
+  # lintian check what `cmake --install` and cpack make, and a virtual display (xvfb) with
+  # xwininfo and xprop (x11-utils) shows the installed game's window and message box.
+  packages+=(clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file man-db lintian xvfb x11-utils)
   # clang-format checks that the sources are laid out as .clang-format says.
   packages+=(clang-format)
   # Emscripten builds the web page (scripts/web.sh); Chromium runs its tests headless.

@@ -2,7 +2,8 @@
 //
 //   pelko-icons OUTDIR SIZE...
 //
-// writes OUTDIR/SIZExSIZE/apps/pelko100.png for each size;
+// writes OUTDIR/SIZExSIZE/apps/pelko100.png for each size, each drawn at its size, and
+// OUTDIR/scalable/apps/pelko100.svg;
 //
 //   pelko-icons --header FILE SIZE
 //
@@ -18,19 +19,14 @@
 
 namespace {
 
-// The icon's picture: the planet of two squares in an eight-pointed star, and the ship
-// thrusting away from it up and to the right.
-constexpr int kIconPlanet = 7;
-constexpr int kIconHeading = 70;
-
 int Fail(const std::string& why) {
     std::fprintf(stderr, "pelko-icons: %s\n", why.c_str());
     return 1;
 }
 
 // The icon as constants the window game compiles in: no image file to read at run time.
-int WriteHeader(const pelko::IconArt& art, const std::string& path, int size) {
-    const std::vector<uint8_t> rgba = pelko::ScaleIcon(art, size);
+int WriteHeader(const std::string& path, int size) {
+    const std::vector<uint8_t> rgba = pelko::DrawIcon(size);
     std::ofstream out(path, std::ios::trunc);
     out << "// The window's icon, drawn by pelko-icons at build time: " << size << " x " << size
         << " pixels of red, green, blue and alpha.\n#pragma once\n\n"
@@ -46,12 +42,10 @@ int WriteHeader(const pelko::IconArt& art, const std::string& path, int size) {
 
 int main(int argc, char** argv) {
     if (argc < 3) return Fail("usage: pelko-icons OUTDIR SIZE... | pelko-icons --header FILE SIZE");
-    const pelko::IconArt art = pelko::DrawIconArt(kIconPlanet, kIconHeading);
-    if (art.width == 0) return Fail("the picture came out empty");
     if (std::string(argv[1]) == "--header") {
         const int size = argc == 4 ? std::atoi(argv[3]) : 0;
         if (size < 8 || size > 256) return Fail("usage: pelko-icons --header FILE SIZE (8 to 256)");
-        return WriteHeader(art, argv[2], size);
+        return WriteHeader(argv[2], size);
     }
     for (int i = 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
@@ -62,7 +56,15 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(folder, ec);
         if (ec) return Fail("cannot create " + folder.string() + ": " + ec.message());
         const std::string path = (folder / "pelko100.png").string();
-        if (!pelko::WriteRgbaPng(path, size, size, pelko::ScaleIcon(art, size))) return Fail("cannot write " + path);
+        if (!pelko::WriteRgbaPng(path, size, size, pelko::DrawIcon(size))) return Fail("cannot write " + path);
     }
+    const std::filesystem::path scalable = std::filesystem::path(argv[1]) / "scalable" / "apps";
+    std::error_code ec;
+    std::filesystem::create_directories(scalable, ec);
+    if (ec) return Fail("cannot create " + scalable.string() + ": " + ec.message());
+    std::ofstream svg(scalable / "pelko100.svg", std::ios::trunc);
+    svg << pelko::IconSvg();
+    svg.close();
+    if (!svg) return Fail("cannot write " + (scalable / "pelko100.svg").string());
     return 0;
 }

@@ -77,6 +77,10 @@ std::filesystem::path InstalledPackageFolder(const std::filesystem::path& launch
     return (launcher.parent_path() / launcherToPackage).lexically_normal();
 }
 
+std::filesystem::path InstalledPackage::File(const std::string& name) const {
+    return (name == "PELKO100.EXE" ? programFolder : dataFolder) / name;
+}
+
 CopyState CompareCopy(const std::filesystem::path& installed, int folder, const std::string& name) {
     struct stat want;
     Descriptor in = OpenInstalled(installed, want);
@@ -130,15 +134,14 @@ void CopyPackageFile(const std::filesystem::path& installed, int folder, const s
     Fail("cannot replace", target, renameErr);
 }
 
-PrepareReport PreparePlayerFolder(const std::filesystem::path& installedFolder,
-                                  const std::filesystem::path& playerFolder) {
+PrepareReport PreparePlayerFolder(const InstalledPackage& installed, const std::filesystem::path& playerFolder) {
     PrepareReport report;
     report.folder = OpenPlayerFolder(playerFolder, report.created);
     const int folder = report.folder.get();
     RemoveStaleTemporaries(folder, {kPackageFiles.begin(), kPackageFiles.end()}, std::time(nullptr));
     for (const char* name : kPackageFiles) {
-        if (CompareCopy(installedFolder / name, folder, name) == CopyState::Same) continue;
-        CopyPackageFile(installedFolder / name, folder, playerFolder, name);
+        if (CompareCopy(installed.File(name), folder, name) == CopyState::Same) continue;
+        CopyPackageFile(installed.File(name), folder, playerFolder, name);
         report.copied.push_back(name);
     }
     return report;

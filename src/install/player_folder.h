@@ -28,10 +28,19 @@ struct InstallError : std::runtime_error {
 // absolute path. A null pointer stands for an unset variable.
 std::optional<std::filesystem::path> PlayerFolder(const char* xdgDataHome, const char* home);
 
-// The installed package folder, from the launcher's own path and the way from the folder of
-// the launcher to it (for example ../share/pelko100), so that a moved prefix still works.
+// An installed package folder, from the launcher's own path and the way from the folder of
+// the launcher to it (for example ../share/games/pelko100), so that a moved prefix still works.
 std::filesystem::path InstalledPackageFolder(const std::filesystem::path& launcher,
                                              const std::filesystem::path& launcherToPackage);
+
+// Where the installed package files are: the game program in a folder of its own (it is built
+// for one kind of machine), the other package files in a folder any machine can share.
+struct InstalledPackage {
+    std::filesystem::path programFolder;  // PELKO100.EXE
+    std::filesystem::path dataFolder;     // every other package file
+    // The installed file of a package file's name.
+    std::filesystem::path File(const std::string& name) const;
+};
 
 // How a player's copy stands against the installed file.
 enum class CopyState {
@@ -68,8 +77,7 @@ struct PrepareReport {
 // Opens the player's folder (OpenPlayerFolder), removes the temporaries of copies cut short by
 // a kill, then copies every package file whose copy is missing or not the same as the
 // installed one. The score file is never read, written or removed.
-PrepareReport PreparePlayerFolder(const std::filesystem::path& installedFolder,
-                                  const std::filesystem::path& playerFolder);
+PrepareReport PreparePlayerFolder(const InstalledPackage& installed, const std::filesystem::path& playerFolder);
 
 // The game's arguments as the command hands them on. The game runs in the player's folder, so
 // the file after --record or --play, when relative, is made absolute against `startFolder`,

@@ -1,82 +1,90 @@
-// The game's icon: drawn from the game's own planet picture and ship, and scaled with the
-// screen's pixel shape corrected.
+// The game's icon, drawn for each size: whole pixels and fewer lines where it is small, smooth
+// lines at full detail where it is large, and the same picture as an SVG document.
 #include "icon_art.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <set>
+#include <string>
 
 namespace pelko {
 namespace {
 
-TEST(IconArtTest, HoldsThePlanetAndTheThrustingShipCutToTheirEdges) {
-    const IconArt art = DrawIconArt(7, 70);
-    ASSERT_GT(art.width, 0);
-    ASSERT_EQ(art.pixels.size(), static_cast<size_t>(art.width) * art.height);
-    const std::set<int> colours(art.pixels.begin(), art.pixels.end());
-    // The planet's hidden disc and its magenta lines, the light blue ship and its red flame.
-    for (int c : {8, 13, 9, 12}) EXPECT_TRUE(colours.count(c)) << "colour " << c;
-    // Cut to the edges: the first and last row and column each hold a drawn pixel.
-    auto at = [&](int x, int y) { return art.pixels[static_cast<size_t>(y) * art.width + x]; };
-    bool top = false, bottom = false, left = false, right = false;
-    for (int x = 0; x < art.width; ++x) {
-        top |= at(x, 0) != 0;
-        bottom |= at(x, art.height - 1) != 0;
-    }
-    for (int y = 0; y < art.height; ++y) {
-        left |= at(0, y) != 0;
-        right |= at(art.width - 1, y) != 0;
-    }
-    EXPECT_TRUE(top && bottom && left && right);
-}
+using Rgba = std::array<int, 4>;
+constexpr Rgba kClear{0, 0, 0, 0}, kDisc{0, 0, 0, 255}, kShip{0x55, 0x55, 0xFF, 255}, kFlame{0xFF, 0x55, 0x55, 255},
+    kPlanet{0xFF, 0x55, 0xFF, 255};
 
-// 48 x 35 game pixels fill a square on the screen (each pixel 48/35 as tall as wide).
-IconArt SquareArt(uint8_t leftColour, uint8_t rightColour) {
-    IconArt art;
-    art.width = 48;
-    art.height = 35;
-    for (int y = 0; y < 35; ++y)
-        for (int x = 0; x < 48; ++x) art.pixels.push_back(x < 24 ? leftColour : rightColour);
-    return art;
-}
-
-std::array<int, 4> Pixel(const std::vector<uint8_t>& rgba, int size, int x, int y) {
-    const uint8_t* p = &rgba[(static_cast<size_t>(y) * size + x) * 4];
+Rgba Pixel(const std::vector<uint8_t>& icon, int size, int x, int y) {
+    const uint8_t* p = &icon[(static_cast<size_t>(y) * size + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
-TEST(IconArtTest, ScalingCorrectsThePixelShapeAndCentresTheArt) {
-    // The square is drawn 48 wide in a 49.92 side: a margin of 0.96 all round, one icon pixel
-    // at size 52.
-    const auto icon = ScaleIcon(SquareArt(10, 8), 52);
-    ASSERT_EQ(icon.size(), 52u * 52 * 4);
-    using P = std::array<int, 4>;
-    EXPECT_EQ(Pixel(icon, 52, 0, 0), (P{0, 0, 0, 0}));
-    EXPECT_EQ(Pixel(icon, 52, 1, 1), (P{0x55, 0xFF, 0x55, 255}));  // colour 10, light green
-    EXPECT_EQ(Pixel(icon, 52, 1, 50), (P{0x55, 0xFF, 0x55, 255}));  // the art is as tall as wide
-    EXPECT_EQ(Pixel(icon, 52, 1, 51), (P{0, 0, 0, 0}));
-    EXPECT_EQ(Pixel(icon, 52, 50, 25), (P{0, 0, 0, 255}));  // colour 8 shows black, as in the game
-    EXPECT_EQ(Pixel(icon, 52, 51, 25), (P{0, 0, 0, 0}));
-    // Colour 0 is the transparent sky.
-    EXPECT_EQ(Pixel(ScaleIcon(SquareArt(0, 10), 52), 52, 20, 20), (P{0, 0, 0, 0}));
+TEST(IconArt, DetailFollowsTheSize) {
+    EXPECT_EQ(DetailFor(16), IconDetail::kTiny);
+    EXPECT_EQ(DetailFor(24), IconDetail::kSmall);
+    EXPECT_EQ(DetailFor(32), IconDetail::kSmall);
+    EXPECT_EQ(DetailFor(48), IconDetail::kFull);
+    EXPECT_EQ(DetailFor(256), IconDetail::kFull);
 }
 
-TEST(IconArtTest, ScalingDownAveragesTheCoveredArea) {
-    // At size 26 an icon pixel is 1.92 wide: the first column is half margin, half art.
-    const auto icon = ScaleIcon(SquareArt(10, 10), 26);
-    using P = std::array<int, 4>;
-    const auto edge = Pixel(icon, 26, 0, 10);  // half covered: alpha 127.5
-    EXPECT_EQ((P{edge[0], edge[1], edge[2], 0}), (P{0x55, 0xFF, 0x55, 0}));
-    EXPECT_NEAR(edge[3], 128, 1);
-    EXPECT_EQ(Pixel(icon, 26, 0, 0), (P{0x55, 0xFF, 0x55, 64}));  // a quarter covered
-    EXPECT_EQ(Pixel(icon, 26, 12, 12), (P{0x55, 0xFF, 0x55, 255}));
-    // Light green beside black: an icon pixel covering one column of each is their mean.
-    const auto mixed = Pixel(ScaleIcon(SquareArt(10, 8), 25), 25, 12, 12);
-    EXPECT_NEAR(mixed[0], 0x55 / 2.0, 1);
-    EXPECT_NEAR(mixed[1], 0xFF / 2.0, 1);
-    EXPECT_NEAR(mixed[2], 0x55 / 2.0, 1);
-    EXPECT_EQ(mixed[3], 255);
+TEST(IconArt, SmallIconsAreWholePixelsOfTheGamesColoursWithTheShipInThem) {
+    const struct {
+        int size;
+        int x, y;
+        Rgba want;
+    } cases[] = {
+        {16, 0, 0, kClear},   {16, 13, 1, kShip},   {16, 6, 5, kFlame},   {16, 1, 7, kPlanet},
+        {16, 4, 10, kDisc},   {16, 10, 12, kClear}, {24, 20, 2, kShip},   {24, 10, 8, kFlame},
+        {24, 2, 11, kPlanet}, {24, 6, 16, kDisc},   {24, 0, 16, kPlanet},  // a point of the star: the second square is
+                                                                           // drawn at 24 px only
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " px at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+        EXPECT_EQ(Pixel(DrawIcon(c.size), c.size, c.x, c.y), c.want);
+    }
+    for (int size : {16, 24, 32}) {
+        const std::vector<uint8_t> icon = DrawIcon(size);
+        ASSERT_EQ(icon.size(), static_cast<size_t>(size) * size * 4);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const Rgba p = Pixel(icon, size, x, y);
+                EXPECT_TRUE(p == kClear || p == kDisc || p == kShip || p == kFlame || p == kPlanet)
+                    << size << " px at " << x << ", " << y;
+            }
+    }
+}
+
+TEST(IconArt, LargeIconsAreDrawnAtTheirSizeWithSmoothEdges) {
+    const std::vector<uint8_t> icon = DrawIcon(256);
+    EXPECT_EQ(Pixel(icon, 256, 220, 40), kShip);    // the ship's right side, 6 px wide lines
+    EXPECT_EQ(Pixel(icon, 256, 82, 174), kPlanet);  // the planet's centre, where the spokes meet
+    EXPECT_EQ(Pixel(icon, 256, 160, 100), kDisc);   // inside the ship: black sky
+    EXPECT_EQ(Pixel(icon, 256, 180, 160), kClear);
+    // Edges are smooth: partly covered pixels, not steps of enlarged game pixels.
+    std::set<int> alphas;
+    for (size_t i = 3; i < icon.size(); i += 4) alphas.insert(icon[i]);
+    EXPECT_GT(alphas.size(), 20u);
+}
+
+TEST(IconArt, TheSvgHoldsTheSameShapes) {
+    const std::string svg = IconSvg();
+    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                        "width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">",
+                        0),
+              0u);
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<circle "), 1u);             // the planet's disc
+    EXPECT_EQ(count("stroke=\"#FF55FF\""), 16u);  // two squares and eight spokes
+    EXPECT_EQ(count("stroke=\"#5555FF\""), 3u);   // the ship
+    EXPECT_EQ(count("stroke=\"#FF5555\""), 2u);   // its flame
+    EXPECT_EQ(count("<polygon "), 1u);            // the sky inside the ship
+    EXPECT_NE(svg.find("<circle cx=\"81.92\" cy=\"174.08\" r=\"66.816\" fill=\"#000000\"/>"), std::string::npos);
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
 }
 
 }  // namespace

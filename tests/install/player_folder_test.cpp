@@ -58,20 +58,24 @@ TEST(PlayerFolderTest, InstalledPackageIsFoundFromTheCommandsOwnPlace) {
     EXPECT_EQ(InstalledPackageFolder("/home/anna/moved/bin/pelko100", "../share/pelko100").string(),
               "/home/anna/moved/share/pelko100");
     EXPECT_EQ(InstalledPackageFolder("/usr/bin/pelko100", "/srv/pelko100").string(), "/srv/pelko100");
+    EXPECT_EQ(InstalledPackageFolder("/usr/games/pelko100", "../lib/games/pelko100").string(), "/usr/lib/games/pelko100");
 }
 
-// An installed package of small distinct files, and a place for the player's folder.
+// An installed package of small distinct files, the program in a folder of its own as Debian
+// keeps it, and a place for the player's folder.
 class PrepareTest : public ::testing::Test {
 protected:
     void SetUp() override {
         installed = root.path() / "share";
+        package = {root.path() / "lib", installed};
         fs::create_directory(installed);
+        fs::create_directory(package.programFolder);
         int start = 1;
         for (const char* name : kPackageFiles) {
-            Write(installed / name, CountingBytes(300 + 17 * start, start));
+            Write(package.File(name), CountingBytes(300 + 17 * start, start));
             ++start;
         }
-        fs::permissions(installed / "PELKO100.EXE", fs::perms::owner_exec, fs::perm_options::add);
+        fs::permissions(package.File("PELKO100.EXE"), fs::perms::owner_exec, fs::perm_options::add);
         // An installed score file is never the player's.
         Write(installed / "PELKO100.SCR", CountingBytes(90, 40));
         player = root.path() / "home" / ".local" / "share" / "pelko100";
@@ -90,17 +94,18 @@ protected:
         for (const char* name : kPackageFiles) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(IsRegularFile(player / name));
-            EXPECT_EQ(Read(player / name), Read(installed / name));
+            EXPECT_EQ(Read(player / name), Read(package.File(name)));
         }
     }
 
     PackageFolder root;
     fs::path installed, player;
+    InstalledPackage package;
     const std::vector<std::string> all{kPackageFiles.begin(), kPackageFiles.end()};
 };
 
 TEST_F(PrepareTest, FirstStartCreatesAPrivateFolderWithEveryPackageFileButTheScores) {
-    const PrepareReport report = PreparePlayerFolder(installed, player);
+    const PrepareReport report = PreparePlayerFolder(package, player);
     EXPECT_TRUE(report.created);
     EXPECT_EQ(report.copied, all);
     ExpectCopiesSame();
@@ -120,11 +125,11 @@ TEST_F(PrepareTest, FirstStartCreatesAPrivateFolderWithEveryPackageFileButTheSco
 }
 
 TEST_F(PrepareTest, LaterStartsCopyOnlyWhatChangedAndKeepTheScores) {
-    PreparePlayerFolder(installed, player);
+    PreparePlayerFolder(package, player);
     const std::vector<uint8_t> scores = CountingBytes(120, 99);
     Write(player / "PELKO100.SCR", scores);
 
-    PrepareReport report = PreparePlayerFolder(installed, player);
+    PrepareReport report = PreparePlayerFolder(package, player);
     EXPECT_FALSE(report.created);
     EXPECT_TRUE(report.copied.empty());
 
@@ -135,7 +140,7 @@ TEST_F(PrepareTest, LaterStartsCopyOnlyWhatChangedAndKeepTheScores) {
     Write(installed / "PELKO100.DAT", CountingBytes(700, 5));
     // A damaged copy of the player's (the game re-creates its scanner file the same way).
     Write(player / "KBDSCAN.COM", CountingBytes(10));
-    report = PreparePlayerFolder(installed, player);
+    report = PreparePlayerFolder(package, player);
     EXPECT_EQ(report.copied, (std::vector<std::string>{"PELKO100.DAT", "KBDSCAN.COM", "README.DOX"}));
     ExpectCopiesSame();
     EXPECT_EQ(Read(player / "PELKO100.SCR"), scores);
@@ -156,7 +161,7 @@ TEST_F(PrepareTest, PlantedLinksAreReplacedNeverFollowed) {
     Write(outside / "scores", CountingBytes(50, 3));
     fs::create_symlink(outside / "scores", player / "PELKO100.SCR");
 
-    const PrepareReport report = PreparePlayerFolder(installed, player);
+    const PrepareReport report = PreparePlayerFolder(package, player);
     EXPECT_EQ(report.copied, all);
     ExpectCopiesSame();
     EXPECT_EQ(Read(outside / "dat"), Read(installed / "PELKO100.DAT"));
@@ -227,7 +232,7 @@ TEST_F(PrepareTest, AFolderThatIsNotThePlayersOwnIsRefusedWithWhatToDo) {
             ASSERT_EQ(::chown(player.c_str(), 65534, 65534), 0);
         }
         try {
-            const PrepareReport report = PreparePlayerFolder(installed, player);
+            const PrepareReport report = PreparePlayerFolder(package, player);
             EXPECT_EQ(c.message, "");
             EXPECT_EQ(report.copied, all);
             ExpectCopiesSame();
@@ -258,7 +263,7 @@ TEST_F(PrepareTest, TheFolderCheckedIsTheFolderWrittenWhateverItsNameHoldsLater)
 }
 
 TEST_F(PrepareTest, CopiesCutShortLeaveTemporariesTheNextStartRemoves) {
-    PreparePlayerFolder(installed, player);
+    PreparePlayerFolder(package, player);
     const std::string leftover = ".PELKO100.EXE.new-00112233445566ff", young = ".README.DOX.new-00112233445566ff",
                       mine = ".PELKO100.EXE.keep";
     for (const std::string& name : {leftover, young, mine}) Write(player / name, CountingBytes(64));
@@ -266,7 +271,7 @@ TEST_F(PrepareTest, CopiesCutShortLeaveTemporariesTheNextStartRemoves) {
     const struct timespec times[2] = {{old, 0}, {old, 0}};
     for (const std::string& name : {leftover, mine})
         ASSERT_EQ(::utimensat(AT_FDCWD, (player / name).c_str(), times, 0), 0);
-    PreparePlayerFolder(installed, player);
+    PreparePlayerFolder(package, player);
     EXPECT_FALSE(fs::exists(player / leftover));
     EXPECT_TRUE(fs::exists(player / young));
     EXPECT_TRUE(fs::exists(player / mine));
@@ -276,7 +281,7 @@ TEST_F(PrepareTest, FailuresNameThePathAndLeaveNoTemporaryFile) {
     // The player's folder cannot be made under a file.
     Write(root.path() / "plain", CountingBytes(4));
     try {
-        PreparePlayerFolder(installed, root.path() / "plain" / "pelko100");
+        PreparePlayerFolder(package, root.path() / "plain" / "pelko100");
         FAIL() << "no error";
     } catch (const InstallError& e) {
         EXPECT_EQ(std::string(e.what()), "cannot create " + (root.path() / "plain" / "pelko100").string() +
@@ -285,7 +290,7 @@ TEST_F(PrepareTest, FailuresNameThePathAndLeaveNoTemporaryFile) {
     // A folder in the way of a copy's name.
     fs::create_directories(player / "README.DOX" / "inside");
     try {
-        PreparePlayerFolder(installed, player);
+        PreparePlayerFolder(package, player);
         FAIL() << "no error";
     } catch (const InstallError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("cannot replace " + (player / "README.DOX").string() + ": ", 0), 0u)
@@ -297,7 +302,7 @@ TEST_F(PrepareTest, FailuresNameThePathAndLeaveNoTemporaryFile) {
     fs::remove(installed / "ORDRFORM.DOX");
     fs::remove_all(player / "README.DOX");
     try {
-        PreparePlayerFolder(installed, player);
+        PreparePlayerFolder(package, player);
         FAIL() << "no error";
     } catch (const InstallError& e) {
         EXPECT_EQ(std::string(e.what()),

@@ -32,7 +32,9 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"world", {"common", "platform", "display", "shell", "game"}},
     {"presentation", {"common", "platform", "display", "shell", "game", "world"}},
     {"program", {"common", "platform", "display", "shell", "game", "world", "presentation"}},
-    {"install", {"common"}},
+    // The installed command reads the window program's command line, and shows its own
+    // failures in the window program's message box.
+    {"install", {"common", "platform/sdl"}},
 };
 
 TEST(Layers, EveryIncludeOfTheSourceTreeLooksDown) {

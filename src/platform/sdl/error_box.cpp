@@ -4,9 +4,12 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/sdl_speaker.h"
+
 namespace pelko {
 
-std::optional<std::string> ErrorBoxText(const std::vector<std::string>& printed, bool stdoutIsTerminal) {
+std::optional<std::string> ErrorBoxText(const std::vector<std::string>& printed, const std::filesystem::path& folder,
+                                        bool stdoutIsTerminal) {
     if (stdoutIsTerminal) return std::nullopt;
     auto blank = [](const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; };
     size_t first = 0, last = printed.size();
@@ -15,7 +18,7 @@ std::optional<std::string> ErrorBoxText(const std::vector<std::string>& printed,
     if (first == last) return std::nullopt;
     std::string text;
     for (size_t i = first; i < last; ++i) text += (i > first ? "\n" : "") + printed[i];
-    return text;
+    return text + "\n\nThe game's folder: " + folder.string();
 }
 
 namespace {
@@ -35,8 +38,10 @@ bool VideoDriverShowsWindows() {
 
 void ShowErrorBox(const std::string& text) {
     // Without a display SDL says no, and there is nobody to show it to anyway.
+    // The window systems SDL tries print their own complaints on standard error meanwhile.
     if (VideoDriverShowsWindows())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "PELKO100", text.c_str(), nullptr);
+        WithStandardErrorSilenced(
+            [&] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "PELKO100", text.c_str(), nullptr); });
 }
 
 }  // namespace pelko

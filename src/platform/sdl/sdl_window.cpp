@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "platform/frame.h"
+#include "platform/sdl/sdl_speaker.h"
 #include "platform/parts/paused_mark.h"
 
 namespace pelko {
@@ -96,7 +97,11 @@ SdlWindow::~SdlWindow() { Close(); }
 bool SdlWindow::Open() {
     if (tried_) return open_;
     tried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // While SDL looks for a window system, the libraries it tries print their own complaints
+    // (a missing XDG_RUNTIME_DIR, say) on standard error; SDL's answer says what matters.
+    int started = -1;
+    WithStandardErrorSilenced([&] { started = SDL_InitSubSystem(SDL_INIT_VIDEO); });
+    if (started != 0) {
         std::cerr << "PELKO100: cannot open a display: " << SDL_GetError() << "\n";
         return false;
     }

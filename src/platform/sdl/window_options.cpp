@@ -71,13 +71,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return line;
 }
 
-std::string UsageLine() { return "usage: PELKO100.EXE [--fullscreen] [--window WxH] [--integer-scale] [--record FILE | --play FILE] [--help] [--version]"; }
+std::string UsageLine(const std::string& program) {
+    return "usage: " + program + " [--fullscreen] [--window WxH] [--integer-scale] [--record FILE | --play FILE] [--help] [--version]";
+}
 
 std::string HelpText() {
     return UsageLine() +
            "\n"
-           "Plays PELKO100 in a window; run it in the folder that holds PELKO100.DAT.\n"
-           "  --fullscreen     start fullscreen (F11 or Alt+Enter switches)\n"
+           "Plays PELKO100 in a window; run it in the folder that holds PELKO100.DAT.\n" +
+           OptionLines();
+}
+
+std::string OptionLines() {
+    return "  --fullscreen     start fullscreen (F11 or Alt+Enter switches)\n"
            "  --window WxH     open the window W x H pixels large\n"
            "  --integer-scale  show the picture only at whole multiples, with black borders\n"
            "  --record FILE    write a recording of the run to FILE\n"

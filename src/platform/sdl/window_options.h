@@ -27,8 +27,11 @@ struct CommandLine {
 // Reads the arguments after the program's name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The one-line usage, and the help text that starts with it.
-std::string UsageLine();
+// The one-line usage of the program called `program`, the lines that explain each option (the
+// installed command takes the same options and shows them too), and the help text of
+// PELKO100.EXE that starts with its usage.
+std::string UsageLine(const std::string& program = "PELKO100.EXE");
+std::string OptionLines();
 std::string HelpText();
 
 }  // namespace pelko
