@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/record/playback_folder.h"
+#include "platform/record/recording_file.h"
+#include "platform/record/recording_machine.h"
 #include "platform/sdl/error_box.h"
 #include "platform/sdl/game_folder.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/window_class.h"
 #include "platform/sdl/window_options.h"
-#include "platform/record/playback_folder.h"
-#include "platform/record/recording_file.h"
-#include "platform/record/recording_machine.h"
-#include "shell/length_slot.h"
 #include "program/program.h"
+#include "shell/length_slot.h"
 #include "window_icon.h"
 
 namespace {
@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     // A write past the file-size limit fails with EFBIG and reaches the game's disk report,
     // instead of ending the program with the scores unsaved.
     std::signal(SIGXFSZ, SIG_IGN);
-    const pelko::CommandLine command = pelko::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    const pelko::CommandLine command =
+        pelko::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (command.action) {
         case pelko::CommandAction::kHelp:
             std::cout << pelko::HelpText();
@@ -126,8 +127,8 @@ int main(int argc, char** argv) {
     // A player who started the game from a desktop has no terminal: the lines of a failed
     // start-up check or an error report are shown in a box as well, with the folder the game
     // looked for its files in.
-    if (const auto text = pelko::ErrorBoxText(platform.printedLines(), ec ? options.folder : lookedIn,
-                                              isatty(STDOUT_FILENO) == 1)) {
+    if (const auto text =
+            pelko::ErrorBoxText(platform.printedLines(), ec ? options.folder : lookedIn, isatty(STDOUT_FILENO) == 1)) {
         // The lines reach standard output (a log, say) before the box waits for the player.
         std::cout.flush();
         std::fflush(stdout);

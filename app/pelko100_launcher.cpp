@@ -72,8 +72,7 @@ int main(int argc, char** argv) {
     // A recording named relative to where the player started the command stays that file.
     const std::filesystem::path start = std::filesystem::current_path(ec);
     std::vector<std::string> gameArgs = pelko::GameArguments(given, ec ? std::filesystem::path("/") : start);
-    if (ec && gameArgs != given)
-        return Fail("cannot tell the current folder for the recording: " + ec.message());
+    if (ec && gameArgs != given) return Fail("cannot tell the current folder for the recording: " + ec.message());
     // The game runs in the folder that was checked and filled, whatever its name holds now.
     if (::fchdir(prepared.folder.get()) != 0)
         return Fail("cannot enter " + player->string() + ": " + std::strerror(errno));

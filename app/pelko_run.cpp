@@ -4,9 +4,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -18,8 +18,8 @@
 #include "platform/record/playback_machine.h"
 #include "platform/record/recording_file.h"
 #include "platform/record/recording_machine.h"
-#include "shell/length_slot.h"
 #include "program/program.h"
+#include "shell/length_slot.h"
 
 namespace {
 

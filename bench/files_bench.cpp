@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "program/game.h"
-#include "shell/score_file.h"
 #include "platform/headless/headless_platform.h"
+#include "program/game.h"
 #include "shell/data_file.h"
+#include "shell/score_file.h"
 
 namespace pelko {
 namespace {
@@ -42,7 +42,8 @@ std::string DataFile() {
         for (int k = 0; k < 10; ++k) t += std::to_string(k * 100) + ",290,1\r\n";
         t += "100,340\r\n900,340\r\n";
     }
-    for (int i = 1; i <= kInstructionLineCount; ++i) t += "AN INSTRUCTION LINE OF A FAIR LENGTH|AND ITS SECOND PART\r\n";
+    for (int i = 1; i <= kInstructionLineCount; ++i)
+        t += "AN INSTRUCTION LINE OF A FAIR LENGTH|AND ITS SECOND PART\r\n";
     return t;
 }
 

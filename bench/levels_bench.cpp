@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "program/game.h"
-#include "world/map_screen.h"
 #include "game/hud.h"
 #include "platform/headless/headless_platform.h"
+#include "program/game.h"
+#include "world/map_screen.h"
 #include "world/planet_play.h"
 
 namespace pelko {
@@ -26,7 +26,8 @@ struct Bench {
         SetPaletteEntry(d, 1, 0);
         BuildHeadingTables(game->headings);
         InitPlanetTable(game->planets);
-        SetProgramStartValues(game->state); StartHunters(game->map);
+        SetProgramStartValues(game->state);
+        StartHunters(game->map);
         game->random.Seed(12345);
     }
     static HeadlessOptions Options(long maxRetraces) {

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         pelko::ParsePlanetsAndTexts(textPart, definitions, lines);
     } catch (const pelko::RunError& e) {
-        if (e.code != pelko::kErrPastEndOfFile && e.code != pelko::kErrIndexOutOfRange && e.code != pelko::kErrOverflow) {
+        if (e.code != pelko::kErrPastEndOfFile && e.code != pelko::kErrIndexOutOfRange &&
+            e.code != pelko::kErrOverflow) {
             std::fprintf(stderr, "data file reader: unexpected run-time error %d (%s)\n", e.code, e.what());
             std::abort();
         }

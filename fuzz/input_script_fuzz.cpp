@@ -20,10 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     for (const auto& [retrace, event] : script) {
-        const bool ok = retrace >= 0 &&
-                        (event.kind == pelko::ScriptEvent::Keys ? event.flags >= 0 && event.flags <= 255 && event.keys.empty()
-                         : event.kind == pelko::ScriptEvent::Key ? event.keys.size() == 1
-                                                                 : event.kind == pelko::ScriptEvent::Type);
+        const bool ok =
+            retrace >= 0 &&
+            (event.kind == pelko::ScriptEvent::Keys  ? event.flags >= 0 && event.flags <= 255 && event.keys.empty()
+             : event.kind == pelko::ScriptEvent::Key ? event.keys.size() == 1
+                                                     : event.kind == pelko::ScriptEvent::Type);
         if (!ok) {
             std::fprintf(stderr, "input script reader: malformed event at retrace %ld\n", retrace);
             std::abort();

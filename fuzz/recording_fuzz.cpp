@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if ((i == 0 && r.flags[i].call != 1) || (i > 0 && r.flags[i].call <= r.flags[i - 1].call))
             Fault("flags lines out of call order");
     for (size_t i = 0; i < r.keys.size(); ++i)
-        if (r.keys[i].call == 0 || (i > 0 && r.keys[i].call <= r.keys[i - 1].call)) Fault("key lines out of call order");
+        if (r.keys[i].call == 0 || (i > 0 && r.keys[i].call <= r.keys[i - 1].call))
+            Fault("key lines out of call order");
     for (size_t i = 0; i < r.checks.size(); ++i)
         if (r.checks[i].retrace != rec::kCheckpointEvery * (i + 1)) Fault("a check off its retrace");
     if (r.lastRetrace >= rec::kCheckpointEvery * (r.checks.size() + 1)) Fault("a line past a missing check");

@@ -8,8 +8,8 @@
 // source that would break it is refused with a message naming the file and the line; nothing
 // is written then.
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -99,8 +99,9 @@ std::vector<int> ParseTuple(const std::string& s, size_t count, const fs::path& 
 
 void CheckRange(int v, int lo, int hi, const char* what, const fs::path& file, int line) {
     if (v < lo || v > hi)
-        Refuse(file, line,
-               std::string(what) + " " + std::to_string(v) + " outside " + std::to_string(lo) + ".." + std::to_string(hi));
+        Refuse(
+            file, line,
+            std::string(what) + " " + std::to_string(v) + " outside " + std::to_string(lo) + ".." + std::to_string(hi));
 }
 
 // The scanner image: lines of "hex" bytes and "text" strings, padded with zeros to 400 bytes.

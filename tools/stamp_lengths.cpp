@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
     }
 
     std::ofstream record(argv[5], std::ios::trunc);
-    record << "PELKO100.EXE " << lengths.exe << "\nPELKO100.DAT " << lengths.dat << "\nREADME.DOX "
-           << lengths.readme << "\nORDRFORM.DOX " << lengths.orderForm << "\n";
+    record << "PELKO100.EXE " << lengths.exe << "\nPELKO100.DAT " << lengths.dat << "\nREADME.DOX " << lengths.readme
+           << "\nORDRFORM.DOX " << lengths.orderForm << "\n";
     if (!record.flush()) return Fail(std::string("cannot write ") + argv[5]);
     return 0;
 }

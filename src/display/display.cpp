@@ -9,7 +9,7 @@
 namespace pelko {
 
 const std::array<uint8_t, 16> kStandardEgaPalette = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
-                                                      0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+                                                     0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
 Display::Display(Platform& p) : platform(p), plane(kPlanePixels, 0), palette(kStandardEgaPalette) {
     frame.plane = plane.data();
@@ -98,7 +98,8 @@ void SteppedLine(Display& d, int colour, int x1, int y1, int dx, int dy, int sy)
         else
             plane[p] = c;
     };
-    WalkLine(dx, dy, put, [&p] { ++p; }, [&p, rowStep] { p += rowStep; });
+    WalkLine(
+        dx, dy, put, [&p] { ++p; }, [&p, rowStep] { p += rowStep; });
 }
 
 }  // namespace
@@ -200,7 +201,8 @@ void DrawLine(Display& d, int op, int colour, int x1, int y1, int x2, int y2) {
         return;
     }
     int x = x1, y = y1;
-    WalkLine(dx, dy, [&] { Put(d, op, colour, x, y); }, [&x] { ++x; }, [&y, sy] { y += sy; });
+    WalkLine(
+        dx, dy, [&] { Put(d, op, colour, x, y); }, [&x] { ++x; }, [&y, sy] { y += sy; });
 }
 
 void DrawEllipse(Display& d, int op, int colour, int cx, int cy, int rx, int ry) {

@@ -16,10 +16,10 @@ constexpr int kStartX = 320, kStartY = 30, kStartHeading = 20;
 
 struct GameState {
     int32_t Score = 0;
-    int Ships = 3;            // ships in reserve, the ship in play not counted
-    int System = 0;           // 0..3
-    int Planet = 0;           // planet entry chosen on the map, 1..4; 0 = none
-    int Lap = 0;              // 0..2, set to 0 only at program start
+    int Ships = 3;   // ships in reserve, the ship in play not counted
+    int System = 0;  // 0..3
+    int Planet = 0;  // planet entry chosen on the map, 1..4; 0 = none
+    int Lap = 0;     // 0..2, set to 0 only at program start
     int Fuel = kFuelFull;
     int PlanetsLeft = 4;
     int WorthFixed = 0;

@@ -19,8 +19,7 @@ namespace {
 char Digit(int n) { return static_cast<char>('0' + n); }
 
 void DrawScoreLines(Display& d, int scrollX, const ScoreTable& scores) {
-    for (int i = 1; i <= 9; ++i)
-        DrawText(d, kReplace, LineText(scores.lines[i]), scrollX + 257, 70 + 13 * i, 9, 0, 9);
+    for (int i = 1; i <= 9; ++i) DrawText(d, kReplace, LineText(scores.lines[i]), scrollX + 257, 70 + 13 * i, 9, 0, 9);
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ std::array<uint32_t, kPaletteSize> PaletteColours(const uint8_t* palette, PixelL
     for (int i = 0; i < kPaletteSize; ++i) {
         const uint32_t r = rgb[i][0], g = rgb[i][1], b = rgb[i][2];
         // RGBA bytes in memory order are one little-endian word 0xAABBGGRR.
-        out[i] = layout == PixelLayout::kArgbWords ? 0xFF000000u | r << 16 | g << 8 | b
-                                                   : 0xFF000000u | b << 16 | g << 8 | r;
+        out[i] =
+            layout == PixelLayout::kArgbWords ? 0xFF000000u | r << 16 | g << 8 | b : 0xFF000000u | b << 16 | g << 8 | r;
     }
     return out;
 }
@@ -60,8 +60,7 @@ std::array<uint32_t, kPaletteSize> PaletteColours(const uint8_t* palette, PixelL
 void ComposeWindowArgb(const Frame& frame, uint32_t* out, int pitch) {
     constexpr uint32_t kBlack = 0xFF000000u;
     if (frame.blanked || frame.plane == nullptr || frame.palette == nullptr) {
-        for (int r = 0; r < kWindowHeight; ++r)
-            std::fill_n(out + static_cast<long>(r) * pitch, kWindowWidth, kBlack);
+        for (int r = 0; r < kWindowHeight; ++r) std::fill_n(out + static_cast<long>(r) * pitch, kWindowWidth, kBlack);
         return;
     }
     // A 256-entry table, so that a stray value above 15 still finds a colour (its low four bits).

@@ -14,12 +14,12 @@ namespace pelko {
 // The held-keys byte that the keyboard scanner keeps: one bit per game function while its
 // key is down, and bit 7 while the scanner is resident.
 enum KeyBit : int {
-    kKeyLeft = 1,        // turn anticlockwise
-    kKeyRight = 2,       // turn clockwise
-    kKeyShield = 4,      // shield, and the tractor beam on planets
+    kKeyLeft = 1,    // turn anticlockwise
+    kKeyRight = 2,   // turn clockwise
+    kKeyShield = 4,  // shield, and the tractor beam on planets
     kKeyThrust = 8,
     kKeyFire = 16,
-    kKeyContinue = 32,   // the guided tour's next page
+    kKeyContinue = 32,  // the guided tour's next page
     kKeyQuit = 64,
     kScannerResident = 128,
 };
@@ -34,15 +34,25 @@ struct TypedKey {
 
 // Character codes of the keys that type control characters.
 enum CharCode : uint8_t {
-    kCharBackspace = 8, kCharTab = 9, kCharEnter = 13, kCharEsc = 27,
+    kCharBackspace = 8,
+    kCharTab = 9,
+    kCharEnter = 13,
+    kCharEsc = 27,
 };
 
 // BIOS scan codes: those that come with the control characters, and those of the extended
 // keys, which come with character code 0.
 enum ScanCode : uint8_t {
-    kScanEsc = 0x01, kScanBackspace = 0x0E, kScanTab = 0x0F, kScanEnter = 0x1C,
-    kScanF1 = 0x3B, kScanF10 = 0x44,
-    kScanUp = 0x48, kScanLeft = 0x4B, kScanRight = 0x4D, kScanDown = 0x50,
+    kScanEsc = 0x01,
+    kScanBackspace = 0x0E,
+    kScanTab = 0x0F,
+    kScanEnter = 0x1C,
+    kScanF1 = 0x3B,
+    kScanF10 = 0x44,
+    kScanUp = 0x48,
+    kScanLeft = 0x4B,
+    kScanRight = 0x4D,
+    kScanDown = 0x50,
 };
 
 // The typed keys that are not printable characters, as the key buffer holds them. A printable

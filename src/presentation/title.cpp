@@ -5,7 +5,6 @@
 
 #include <string>
 
-
 namespace pelko {
 
 namespace {
@@ -15,6 +14,7 @@ namespace {
 struct LogoRecord {
     int x, y, pen;
 };
+// clang-format off
 constexpr LogoRecord kLogo[42] = {
     // P: the stem, then the bowl with bevelled corners.
     {64, 170, 1}, {64, 95, 1}, {128, 95, 1}, {140, 101, 1}, {144, 111, 1},
@@ -35,6 +35,7 @@ constexpr LogoRecord kLogo[42] = {
     {528, 170, 1}, {480, 170, 1}, {468, 165, 1}, {464, 153, 1}, {464, 112, 1}, {468, 100, 1},
     {480, 95, 0},
 };
+// clang-format on
 
 constexpr int kLogoColour = 10;
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "game/hud.h"
-#include "world/map_screen.h"
-#include "world/planet_width.h"
 #include "world/flight.h"
 #include "world/map_flight.h"
+#include "world/map_screen.h"
+#include "world/planet_width.h"
 
 namespace pelko {
 

@@ -13,8 +13,13 @@ namespace pelko {
 
 // PlanetDirectory fields.
 enum DirectoryField : int {
-    kSegmentSpan = 0, kSaucerAltitude = 1, kObjectSpan = 2, kSeedSpan = 3,
-    kFirstSegment = 4, kFirstObject = 5, kFirstSeed = 6,
+    kSegmentSpan = 0,
+    kSaucerAltitude = 1,
+    kObjectSpan = 2,
+    kSeedSpan = 3,
+    kFirstSegment = 4,
+    kFirstObject = 5,
+    kFirstSeed = 6,
 };
 
 struct Segment {

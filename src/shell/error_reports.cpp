@@ -48,9 +48,9 @@ void FatalErrorReport(Display& d, const ShellState& shell, int code) {
     Platform& p = d.platform;
     ReturnToTextScreen(d, shell);
     if (code == kErrFileNotFound || code == kErrPastEndOfFile) {
-        for (const char* line : {"SORRY...ONE OR MORE OF THE FOLLOWING FILES", "IS EITHER MISSING OR CORRUPT:", "",
-                                 "PELKO100.EXE", "PELKO100.DAT", "README.DOX", "ORDRFORM.DOX", "",
-                                 "PROGRAM TERMINATED."})
+        for (const char* line :
+             {"SORRY...ONE OR MORE OF THE FOLLOWING FILES", "IS EITHER MISSING OR CORRUPT:", "", "PELKO100.EXE",
+              "PELKO100.DAT", "README.DOX", "ORDRFORM.DOX", "", "PROGRAM TERMINATED."})
             p.PrintLine(line);
     } else if (code == kErrDiskFull || code == kErrPermissionDenied || code == kErrDiskNotReady ||
                code == kErrDiskMediaError) {

@@ -23,9 +23,9 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, uint64_t o
 std::vector<uint8_t> ReadFileHead(const std::filesystem::path& path, uint64_t offset, uint64_t count);
 // Replaces the file's contents without ever leaving it half written: the bytes go to a new
 // temporary file of a name of its own beside it (".NAME.new-" and 16 hex digits, created
-// exclusively, never through a link), flushed to the disk and then renamed over it. A file that is there and write-protected
-// stays as it is: RunError 70. The new file keeps the old one's permission bits. Disk
-// failures raise their codes and leave no temporary file behind.
+// exclusively, never through a link), flushed to the disk and then renamed over it. A file that is there and
+// write-protected stays as it is: RunError 70. The new file keeps the old one's permission bits. Disk failures raise
+// their codes and leave no temporary file behind.
 void WriteFileReplacing(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 // Removes the temporaries of the score file and the scanner file in `folder` that writes cut
 // short by a kill left behind (old, and no live writer holds them), and nothing else.

@@ -22,8 +22,8 @@ struct LengthSlot {
 // The slot's mark, and the slot as the compiler lays it down: the mark, then lengths of 0 until
 // the build writes them.
 #define PELKO_LENGTH_SLOT_MARK 0xB7, 'P', 'E', 'L', 'K', 'O', '1', '0', '0', '-', 'L', 'E', 'N', 'G', 0x5E, 0xC3
-#define PELKO_EMPTY_LENGTH_SLOT \
-    {                           \
+#define PELKO_EMPTY_LENGTH_SLOT         \
+    {                                   \
         {PELKO_LENGTH_SLOT_MARK}, { 0 } \
     }
 

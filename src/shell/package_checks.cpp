@@ -25,11 +25,11 @@ void PrintLines(Platform& machine, std::initializer_list<const char*> lines) {
     PrintLines(machine, {"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT..."});
     if (code == kErrFileNotFound || code == kErrPastEndOfFile) {
         PrintLines(machine, {"IT CANNOT BE RE-CREATED: 'PELKO100.DAT' IS MISSING OR CORRUPT...",
-                       "GET A NEW COPY OF THE PACKAGE."});
+                             "GET A NEW COPY OF THE PACKAGE."});
     } else {
         PrintLines(machine, {"IT COULD NOT BE RE-CREATED ON YOUR DISK...", "PROBABLY ONE OF THE FOLLOWING:", "",
-                       "    DISK FULL...", "    DISK MEDIA ERROR...", "    DISK NOT READY...",
-                       "    DISK WRITE PROTECTED..."});
+                             "    DISK FULL...", "    DISK MEDIA ERROR...", "    DISK NOT READY...",
+                             "    DISK WRITE PROTECTED..."});
     }
     TerminationBlock(machine);
 }
@@ -53,7 +53,7 @@ void ScannerRecovery(Display& d, const ShellState& shell, int code) {
         ScannerNotRecreated(machine, e.code);
     }
     PrintLines(machine, {"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT...",
-                   "IT HAS BEEN RE-CREATED AND PLACED ON YOUR DISK...", "", "READY TO TRY AGAIN...", ""});
+                         "IT HAS BEEN RE-CREATED AND PLACED ON YOUR DISK...", "", "READY TO TRY AGAIN...", ""});
     // The scanner is not started here: the user loads it and starts the game again.
     EndProgram();
 }

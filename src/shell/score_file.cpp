@@ -22,8 +22,7 @@ std::string LineText(const ScoreLine& line) {
 }
 
 std::optional<ScoreLine> LineFromText(const std::string& text) {
-    if (text.size() != 14 || text[0] != ' ' || text[2] != ' ' || text[6] != ' ' || text[13] != ' ')
-        return std::nullopt;
+    if (text.size() != 14 || text[0] != ' ' || text[2] != ' ' || text[6] != ' ' || text[13] != ' ') return std::nullopt;
     return ScoreLine{text[1], text.substr(3, 3), text.substr(7, 6)};
 }
 

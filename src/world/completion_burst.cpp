@@ -2,10 +2,10 @@
 #include "world/completion_burst.h"
 
 #include "common/numeric.h"
-#include "world/colours.h"
 #include "common/random.h"
 #include "display/display.h"
 #include "game/game_state.h"
+#include "world/colours.h"
 #include "world/debris.h"
 
 namespace pelko {

@@ -3,12 +3,12 @@
 #include "world/debris.h"
 
 #include "common/numeric.h"
-#include "world/colours.h"
-#include "world/planet_width.h"
 #include "common/random.h"
 #include "display/display.h"
 #include "game/game_state.h"
 #include "game/modes.h"
+#include "world/colours.h"
+#include "world/planet_width.h"
 
 namespace pelko {
 

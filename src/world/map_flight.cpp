@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "common/numeric.h"
-#include "world/colours.h"
 #include "game/hud.h"
+#include "world/colours.h"
 #include "world/flight.h"
 #include "world/map_screen.h"
 
@@ -212,7 +212,8 @@ void StepDuelHunter(Flight w, int h) {
     ToggleHunter(w.display, w.pictures, hu);
     if (sh.ShipIntact != 1) return;
     if (std::abs(sh.ShipX - hu.x) > 14 || std::abs(sh.ShipY - hu.y) > 6) {
-        if (0.8 < w.random.Next()) LaunchEnemyShot(w.display, w.speaker, w.random, w.shots, w.ship, EnemyShot::DuelHunter, hu.x, hu.y);
+        if (0.8 < w.random.Next())
+            LaunchEnemyShot(w.display, w.speaker, w.random, w.shots, w.ship, EnemyShot::DuelHunter, hu.x, hu.y);
     } else {
         // Contact: ship and hunter are both lost.
         ToggleHunter(w.display, w.pictures, hu);

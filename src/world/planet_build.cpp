@@ -7,11 +7,11 @@
 
 #include "common/errors.h"
 #include "common/numeric.h"
-#include "world/colours.h"
 #include "common/random.h"
 #include "display/pictures.h"
 #include "game/game_state.h"
 #include "shell/data_file.h"
+#include "world/colours.h"
 
 namespace pelko {
 

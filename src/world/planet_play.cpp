@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "common/numeric.h"
-#include "world/planet_width.h"
-#include "world/flight.h"
 #include "game/hud.h"
+#include "world/flight.h"
+#include "world/planet_width.h"
 
 namespace pelko {
 

@@ -2,8 +2,8 @@
 #include "world/planet_view.h"
 
 #include "game/hud.h"
-#include "world/planet_width.h"
 #include "world/flight.h"
+#include "world/planet_width.h"
 
 namespace pelko {
 

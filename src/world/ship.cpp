@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "common/numeric.h"
-#include "world/flight.h"
 #include "game/hud.h"
-#include "world/colours.h"
 #include "world/bunkers.h"
+#include "world/colours.h"
+#include "world/flight.h"
 #include "world/planet_view.h"
 #include "world/planet_width.h"
 

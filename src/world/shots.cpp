@@ -8,8 +8,8 @@
 #include "common/numeric.h"
 #include "world/bunkers.h"
 #include "world/colours.h"
-#include "world/planet_width.h"
 #include "world/flight.h"
+#include "world/planet_width.h"
 
 namespace pelko {
 

@@ -60,9 +60,10 @@ TEST(SafeFilesTest, OpeningForReadingNeverWaitsAndTellsWhatIsThere) {
     const struct {
         std::string path;
         bool followLinks;
-        int err;          // of the open
-        mode_t type;      // of what was opened
+        int err;      // of the open
+        mode_t type;  // of what was opened
     } cases[] = {
+        // clang-format off
         {(folder / "file").string(), true, 0, S_IFREG},
         {(folder / "pipe").string(), true, 0, S_IFIFO},
         {(folder / "folder").string(), true, 0, S_IFDIR},
@@ -70,6 +71,7 @@ TEST(SafeFilesTest, OpeningForReadingNeverWaitsAndTellsWhatIsThere) {
         {(folder / "none").string(), true, ENOENT, 0},
         {(folder / "link").string(), true, 0, S_IFREG},
         {(folder / "link").string(), false, ELOOP, 0},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -149,6 +151,7 @@ TEST(SafeFilesTest, TheSweepRemovesOnlyOldUnlockedTemporariesOfTheGamesOwnShape)
         bool aged;
         bool removed;
     } cases[] = {
+        // clang-format off
         {".PELKO100.SCR.new-0123456789abcdef", 'f', true, true},
         {".KBDSCAN.COM.new-fedcba9876543210", 'f', true, true},
         {".PELKO100.SCR.new-00000000000000aa", 'f', false, false},  // young: a save may be under way
@@ -163,6 +166,7 @@ TEST(SafeFilesTest, TheSweepRemovesOnlyOldUnlockedTemporariesOfTheGamesOwnShape)
         {".PELKO100.SCR.0123456789abcdef.new", 'f', true, false},
         {"PELKO100.SCR", 'f', true, false},
         {"notes.txt", 'f', true, false},
+        // clang-format on
     };
     folder.Write("outside", CountingBytes(20));
     for (const auto& c : cases) {
@@ -176,8 +180,7 @@ TEST(SafeFilesTest, TheSweepRemovesOnlyOldUnlockedTemporariesOfTheGamesOwnShape)
         }
     }
     EXPECT_EQ(RemoveStaleTemporaries(dir.get(), {"PELKO100.SCR", "KBDSCAN.COM"}, now), 2);
-    for (const auto& c : cases)
-        EXPECT_EQ(fs::exists(fs::symlink_status(folder / c.name)), !c.removed) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(fs::symlink_status(folder / c.name)), !c.removed) << c.name;
     EXPECT_EQ(Bytes(folder / "outside"), CountingBytes(20));
     // Once its writer is gone (the lock goes with the descriptor), an old one is a leftover.
     live.fd.Reset();

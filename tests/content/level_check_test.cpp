@@ -215,10 +215,9 @@ private:
         sums_.assign(static_cast<size_t>(kExt) * (kH + 1), 0);
         for (int y = 0; y < kH; ++y)
             for (int e = 1; e < kExt; ++e)
-                sums_[static_cast<size_t>(y + 1) * kExt + e] = sums_[static_cast<size_t>(y + 1) * kExt + e - 1] +
-                                                               sums_[static_cast<size_t>(y) * kExt + e] -
-                                                               sums_[static_cast<size_t>(y) * kExt + e - 1] +
-                                                               blocked_[Index(Wrap(e - 1 - kPad), y)];
+                sums_[static_cast<size_t>(y + 1) * kExt + e] =
+                    sums_[static_cast<size_t>(y + 1) * kExt + e - 1] + sums_[static_cast<size_t>(y) * kExt + e] -
+                    sums_[static_cast<size_t>(y) * kExt + e - 1] + blocked_[Index(Wrap(e - 1 - kPad), y)];
         // Open sky: everything the terrain leaves connected to the start point.
         sky_.assign(kW * kH, 0);
         std::deque<int> q{Index(320, 30)};
@@ -314,8 +313,8 @@ TEST_P(PlanetCheck, IsPlayable) {
     const int places = static_cast<int>(pd.places.size());
     ASSERT_LE(places, 51);
     const int tanks = TankCountFor(places), targets = TargetCountFor(places, kHighestPercent);
-    const int tankPlaces = static_cast<int>(std::count_if(pd.places.begin(), pd.places.end(),
-                                                          [](const ObjectPlace& p) { return p.kind != 1; }));
+    const int tankPlaces = static_cast<int>(
+        std::count_if(pd.places.begin(), pd.places.end(), [](const ObjectPlace& p) { return p.kind != 1; }));
     EXPECT_GE(tankPlaces, tanks);
     EXPECT_GE(places, tanks + targets);
     EXPECT_LE(tanks, 10);

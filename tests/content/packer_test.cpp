@@ -44,8 +44,8 @@ struct PackRun {
     // The packer's exit status; its message in `message`.
     int Pack(std::string& message) const {
         const fs::path out = root / "message.txt";
-        const std::string cmd = std::string("\"") + PELKO_PACK + "\" \"" + data.string() + "\" \"" +
-                                package.string() + "\" 2> \"" + out.string() + "\"";
+        const std::string cmd = std::string("\"") + PELKO_PACK + "\" \"" + data.string() + "\" \"" + package.string() +
+                                "\" 2> \"" + out.string() + "\"";
         const int status = std::system(cmd.c_str());
         message = ReadText(out);
         return status;
@@ -81,6 +81,7 @@ TEST(Packer, RefusesSourcesThatBreakTheLayout) {
         int lineOffset;  // the refused line, counted from the file's old end; 0: no line
         const char* message;
     } cases[] = {
+        // clang-format off
         {"planets/03.txt", "chain 10,100 1280,100\n", 1, "x 1280 outside 0..1279"},
         {"planets/03.txt", "place 10,350,0\n", 1, "y 350 outside 0..349"},
         {"planets/05.txt", "places 10,60,1 30 5\n", 1, "more than 51 places on one planet"},
@@ -97,6 +98,7 @@ TEST(Packer, RefusesSourcesThatBreakTheLayout) {
         {"kbdscan.txt", "text \"" + std::string(300, 'x') + "\"\n", 1, "grows past 400 bytes"},
         {"instructions.txt", std::string(79, 'A') + "\n", 1, "longer than 78 characters"},
         {"instructions.txt", "One more line\n", 0, "holds 16 instruction lines, not 15"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         PackRun run;

@@ -66,8 +66,8 @@ TEST_F(Plane, LinesWriteTheExpectedPixelsEachOnceWhicheverEndComesFirst) {
                 Points want;
                 for (auto [x, y] : Offset(c.pixels, ox, 20))
                     if (x >= 0) want.insert({x, y});
-                EXPECT_EQ(Lit(0, 10, 120, 40, 13), want)
-                    << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2 << " at " << ox << (reversed ? " reversed" : "");
+                EXPECT_EQ(Lit(0, 10, 120, 40, 13), want) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2
+                                                         << " at " << ox << (reversed ? " reversed" : "");
                 EXPECT_EQ(Lit(0, 10, 120, 40).size(), want.size());
             }
         }
@@ -95,10 +95,12 @@ TEST_F(Plane, EllipsesHaveTheMidpointOutline) {
         int rx, ry;
         Points outline;
     } cases[] = {
+        // clang-format off
         {5, 3, {{-5, -1}, {-5, 0}, {-5, 1}, {-4, -2}, {-4, 2}, {-3, -2}, {-3, 2}, {-2, -3}, {-2, 3}, {-1, -3}, {-1, 3}, {0, -3},
                 {0, 3}, {1, -3}, {1, 3}, {2, -3}, {2, 3}, {3, -2}, {3, 2}, {4, -2}, {4, 2}, {5, -1}, {5, 0}, {5, 1}}},
         {2, 6, {{-2, -3}, {-2, -2}, {-2, -1}, {-2, 0}, {-2, 1}, {-2, 2}, {-2, 3}, {-1, -5}, {-1, -4}, {-1, 4}, {-1, 5},
                 {0, -6}, {0, 6}, {1, -5}, {1, -4}, {1, 4}, {1, 5}, {2, -3}, {2, -2}, {2, -1}, {2, 0}, {2, 1}, {2, 2}, {2, 3}}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         FillRows(d, 0, 60, 0);
@@ -143,7 +145,7 @@ TEST_F(Plane, FloodFillStaysInsideOutlinesThatOnlyTouchDiagonally) {
     EXPECT_EQ(ReadPixel(d, 200, 100), 6 ^ 3);
     EXPECT_EQ(ReadPixel(d, 161, 100), 6 ^ 3);  // just inside the left axis end
     EXPECT_EQ(ReadPixel(d, 160, 100), 15);
-    EXPECT_EQ(ReadPixel(d, 159, 100), 6);      // outside untouched
+    EXPECT_EQ(ReadPixel(d, 159, 100), 6);  // outside untouched
     EXPECT_EQ(ReadPixel(d, 200, 74), 6);
 }
 
@@ -201,7 +203,9 @@ TEST_F(Plane, GetImageKeepsTheColoursOfThePlanesAskedFor) {
     PlotPixel(d, kReplace, 15, 25, 1);  // right of the rectangle
     PlotPixel(d, kReplace, 15, 3, 0);   // above it
     auto pixel = [](const ImageBuffer& img, int x, int y) { return int(img.pixels[size_t(y) * img.width + x]); };
-    auto lit = [](const ImageBuffer& img) { return std::count_if(img.pixels.begin(), img.pixels.end(), [](uint8_t c) { return c != 0; }); };
+    auto lit = [](const ImageBuffer& img) {
+        return std::count_if(img.pixels.begin(), img.pixels.end(), [](uint8_t c) { return c != 0; });
+    };
 
     ImageBuffer img;
     ASSERT_TRUE(GetImage(d, 15, 0, 1, 24, 10, img));
@@ -244,7 +248,7 @@ TEST_F(Plane, PutImageAtAnOddXChangesOnlyItsRectangle) {
     // XOR: colour 0 leaves the screen alone, and a second placement restores it.
     d.plane = grey;
     PutImage(d, kXor, 301, 50, img);
-    EXPECT_EQ(ReadPixel(d, 301, 50), 7);       // image colour 0
+    EXPECT_EQ(ReadPixel(d, 301, 50), 7);  // image colour 0
     EXPECT_EQ(ReadPixel(d, 302, 50), 7 ^ 1);
     PutImage(d, kXor, 301, 50, img);
     EXPECT_EQ(d.plane, grey);

@@ -76,6 +76,7 @@ TEST_F(PicturesTest, SmallSpritesHaveTheirShapesAndColours) {
         int w, h, x, y, colour;
     };
     const Case cases[] = {
+        // clang-format off
         {&pics.BunkerUpImage, 25, 10, 0, 9, 12},        // base line
         {&pics.BunkerUpImage, 25, 10, 12, 4, 1},        // hidden interior
         {&pics.BunkerUpImage, 25, 10, 12, 1, 1},        // inside the hatch
@@ -93,6 +94,7 @@ TEST_F(PicturesTest, SmallSpritesHaveTheirShapesAndColours) {
         {&pics.HunterImage, 22, 5, 10, 2, 3},
         {&pics.HunterImage, 22, 5, 17, 2, 14},
         {&pics.HunterImage, 22, 5, 10, 1, 0},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

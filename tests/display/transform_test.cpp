@@ -32,6 +32,7 @@ TEST(TransformTest, RotatesScalesAndMovesPoints) {
         Point out;
     };
     const Case cases[] = {
+        // clang-format off
         {{64, 95}, 0, 100, 0, 0, {64, 95}},         // angle 0 leaves points alone
         {{544, 170}, 0, 100, 0, 0, {544, 170}},
         {{330, 133}, 90, 100, 0, 0, {320, 143}},    // clockwise on a screen whose y grows down
@@ -52,6 +53,7 @@ TEST(TransformTest, RotatesScalesAndMovesPoints) {
         {{330, 130}, 225, 100, 0, 0, {311, 128}},
         // 359 degrees: cos = T[1] = 9998, sin = -T[89] = -175. u = 200: rx = 199, ry = -3.
         {{520, 133}, 359, 100, 0, 0, {519, 130}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << " angle " << c.angle);

@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kDefaultLines = {
+    // clang-format off
     " 1 RJK 018000 ", " 2 MEP 017000 ", " 3 HOB 016000 ", " 4 ... 015000 ", " 5 ... 014000 ",
     " 6 ... 013000 ", " 7 ... 012000 ", " 8 ... 011000 ", " 9 ... 010000 "};
 
@@ -37,6 +38,7 @@ struct TempFolder {
     }
     ~TempFolder() { fs::remove_all(path); }
     fs::path File() const { return path / "PELKO100.SCR"; }
+    // clang-format on
 };
 
 std::string ReadAll(const fs::path& p) {
@@ -127,8 +129,8 @@ std::vector<TypedKey> operator+(std::vector<TypedKey> a, const std::vector<Typed
     return a;
 }
 
-const TypedKey kBackspaceKey{8, 0x0E}, kEscKey{27, 0x01}, kEnterKey{13, 0x1C}, kTabKey{9, 0x0F},
-    kUpKey{0, kScanUp}, kF1Key{0, kScanF1};
+const TypedKey kBackspaceKey{8, 0x0E}, kEscKey{27, 0x01}, kEnterKey{13, 0x1C}, kTabKey{9, 0x0F}, kUpKey{0, kScanUp},
+    kF1Key{0, kScanF1};
 
 TEST(ScoreFile, LoadsNineGoodLinesAndFallsBackToTheDefaultsOnAnyBadLine) {
     std::vector<std::string> good = kDefaultLines;
@@ -139,6 +141,7 @@ TEST(ScoreFile, LoadsNineGoodLinesAndFallsBackToTheDefaultsOnAnyBadLine) {
         std::string text;
         std::vector<std::string> expected;
     } cases[] = {
+        // clang-format off
         {"nine good lines and a tenth ignored", FileText(good) + "garbage\r\n", good},
         {"no line end after the ninth line", FileText(good).substr(0, FileText(good).size() - 2), good},
         {"third line of 15 characters", FileText({good[0], good[1], " 3 HOB 0160000 ", good[3], good[4], good[5],
@@ -148,6 +151,7 @@ TEST(ScoreFile, LoadsNineGoodLinesAndFallsBackToTheDefaultsOnAnyBadLine) {
                                                    good[7], " 9 ...x010000 "}),
          kDefaultLines},
         {"an empty line", FileText({good[0], "", good[2]}), kDefaultLines},
+        // clang-format on
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -328,13 +332,12 @@ TEST(ScoreFile, AWriteProtectedFileIsPermissionDeniedAndAnyOtherKeepsItsPermissi
 TEST_F(HighScores, AScoreBetweenTwoLinesTakesThePlaceBelowAndPushesTheRestDown) {
     // 18000 equals line 1 and so does not pass it; it beats line 2 (17000).
     // Backspace after two letters takes the second back; cursor keys, F1, Enter and Tab do nothing.
-    const auto keys = Typed("ab") + std::vector<TypedKey>{kBackspaceKey, kUpKey, kF1Key, kEnterKey, kTabKey} +
-                      Typed("q.y");
+    const auto keys =
+        Typed("ab") + std::vector<TypedKey>{kBackspaceKey, kUpKey, kF1Key, kEnterKey, kTabKey} + Typed("q.y");
     EXPECT_FALSE(RunStage(18000, keys));
-    EXPECT_EQ(Lines(g().scores),
-              (std::vector<std::string>{" 1 RJK 018000 ", " 2 AQ. 018000 ", " 3 MEP 017000 ", " 4 HOB 016000 ",
-                                        " 5 ... 015000 ", " 6 ... 014000 ", " 7 ... 013000 ", " 8 ... 012000 ",
-                                        " 9 ... 011000 "}));
+    EXPECT_EQ(Lines(g().scores), (std::vector<std::string>{" 1 RJK 018000 ", " 2 AQ. 018000 ", " 3 MEP 017000 ",
+                                                           " 4 HOB 016000 ", " 5 ... 015000 ", " 6 ... 014000 ",
+                                                           " 7 ... 013000 ", " 8 ... 012000 ", " 9 ... 011000 "}));
     // Y starts the next game without writing the file.
     EXPECT_FALSE(fs::exists(folder.File()));
 }
@@ -377,15 +380,15 @@ TEST_F(HighScores, PanelsFollowThePanOffset) {
     EXPECT_EQ(ReadPixel(d, x + 255, 150), 0);
     // The title in colour 10, the lines in colour 9 with a cell advance of 9; the new line
     // (place 5) is back in the table colour once its initials are typed.
-    EXPECT_EQ(ReadPixel(d, x + 275, 70), 10);        // "T"
-    EXPECT_EQ(ReadPixel(d, x + 275 + 9 * 9, 70), 10);  // "S", the tenth character
-    EXPECT_EQ(ReadPixel(d, x + 257 + 9, 70 + 13), 9);  // "1"
+    EXPECT_EQ(ReadPixel(d, x + 275, 70), 10);                  // "T"
+    EXPECT_EQ(ReadPixel(d, x + 275 + 9 * 9, 70), 10);          // "S", the tenth character
+    EXPECT_EQ(ReadPixel(d, x + 257 + 9, 70 + 13), 9);          // "1"
     EXPECT_EQ(ReadPixel(d, x + 257 + 9 * 3, 70 + 13 * 5), 9);  // "A"
     EXPECT_EQ(LineText(g().scores.lines[5]), " 5 ABC 014500 ");
     // The prompt panel and its text in colour 15 with an advance of 8.
     EXPECT_EQ(ReadPixel(d, x + 227, 212), 12);
     EXPECT_EQ(ReadPixel(d, x + 412, 228), 12);
-    EXPECT_EQ(ReadPixel(d, x + 228 + 8, 214), 15);  // "P"
+    EXPECT_EQ(ReadPixel(d, x + 228 + 8, 214), 15);       // "P"
     EXPECT_EQ(ReadPixel(d, x + 228 + 8 * 20, 214), 15);  // "N"
     // Nothing was drawn at the unpanned place.
     EXPECT_EQ(ReadPixel(d, 256, 68), 0);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/hud.h"
-#include "world/map_screen.h"
 #include "tests/support/fixtures.h"
+#include "world/map_screen.h"
 
 namespace pelko {
 namespace {

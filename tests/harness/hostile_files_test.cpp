@@ -41,9 +41,9 @@ struct Outcome {
 
 // Runs `command` through the shell in `work`, under a time limit.
 Outcome RunLimited(const fs::path& work, const std::string& command) {
-    const std::string cmd = "cd " + ShellQuoted(work.string()) + " && timeout 30 bash -c " + ShellQuoted("set -o pipefail; " + command) +
-                            " >" + ShellQuoted((work / "out.txt").string()) + " 2>" +
-                            ShellQuoted((work / "err.txt").string());
+    const std::string cmd = "cd " + ShellQuoted(work.string()) + " && timeout 30 bash -c " +
+                            ShellQuoted("set -o pipefail; " + command) + " >" +
+                            ShellQuoted((work / "out.txt").string()) + " 2>" + ShellQuoted((work / "err.txt").string());
     const int raw = std::system(cmd.c_str());
     Outcome o;
     o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -88,7 +88,7 @@ const std::string kMissingFiles =
 TEST_F(HostileFiles, APipeAtAFilesNameIsThatFileUnusableNeverAWait) {
     const struct {
         const char* name;
-        std::string out;       // what the game prints
+        std::string out;         // what the game prints
         std::string afterwards;  // the regular file then at the name; "" a pipe still
     } cases[] = {
         {"PELKO100.EXE", kMissingFiles, ""},
@@ -140,7 +140,8 @@ TEST_F(HostileFiles, EveryBadRecordingIsRefusedWithStatus2AndAShortClearReason) 
     std::ofstream(scratch / "escapes.rec", std::ios::binary) << "PELKO100 RECORDING \x1b[2J\x1b[Hend: exit\n";
     std::ofstream(scratch / "far-end.rec", std::ios::binary)
         << BuiltHeader() << "end limit 999999999999999 0 0 0000000000000000\n";
-    std::ofstream(scratch / "huge-number.rec", std::ios::binary) << BuiltHeader() << std::string(100000, '7') << " seed 1\n";
+    std::ofstream(scratch / "huge-number.rec", std::ios::binary)
+        << BuiltHeader() << std::string(100000, '7') << " seed 1\n";
     ASSERT_EQ(::mkfifo((scratch / "pipe.rec").c_str(), 0644), 0);
     const std::string play = Harness() + " --dir " + ShellQuoted(dir.string()) + " --play ";
     const struct {
@@ -154,7 +155,8 @@ TEST_F(HostileFiles, EveryBadRecordingIsRefusedWithStatus2AndAShortClearReason) 
          "pelko-run: recording line 2: longer than 4096 bytes\n"},
         {play + "escapes.rec",
          "pelko-run: recording line 1: version '\\x1b[2J\\x1b[Hend: exit'; this game reads version 1\n"},
-        {play + "far-end.rec", "pelko-run: recording line 4: retrace 999999999999999 without the check of retrace 300\n"},
+        {play + "far-end.rec",
+         "pelko-run: recording line 4: retrace 999999999999999 without the check of retrace 300\n"},
         {play + "huge-number.rec", "pelko-run: recording line 4: longer than 4096 bytes\n"},
         {Harness() + " --dir /nonexistent --play " + ShellQuoted((kReplays / "startup_no_tour.rec").string()),
          "pelko-run: no package folder '/nonexistent' (No such file or directory)\n"},
@@ -177,8 +179,9 @@ TEST_F(HostileFiles, APlaybackPutsItsTableInPlaceOfALinkNeverThroughIt) {
     const std::vector<uint8_t> outside = test::CountingBytes(144, 3);
     scratch.Write("outside", outside);
     fs::create_symlink(scratch / "outside", package / "PELKO100.SCR");
-    const Outcome o = RunLimited(scratch.path(), Harness() + " --dir " + ShellQuoted(package.path().string()) + " --play " +
-                                                     ShellQuoted((kReplays / "quit_at_play_again.rec").string()));
+    const Outcome o =
+        RunLimited(scratch.path(), Harness() + " --dir " + ShellQuoted(package.path().string()) + " --play " +
+                                       ShellQuoted((kReplays / "quit_at_play_again.rec").string()));
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(scratch.Read("outside"), outside);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(package / "PELKO100.SCR")));
@@ -216,11 +219,13 @@ TEST_F(HostileFiles, TheGameClearsOnlyStaleTemporariesOfItsOwnFilesAtStart) {
         std::string name;
         bool aged, kept;
     } cases[] = {
+        // clang-format off
         {".PELKO100.SCR.new-0123456789abcdef", true, false},
         {".KBDSCAN.COM.new-0123456789abcdef", true, false},
         {".PELKO100.SCR.new-fedcba9876543210", false, true},
         {"PELKO100.SCR.0123456789abcdef.new", true, true},
         {".PELKO100.DAT.new-0123456789abcdef", true, true},
+        // clang-format on
     };
     for (const auto& c : cases) {
         package.Write(c.name, test::CountingBytes(144));
@@ -322,8 +327,8 @@ TEST_F(HostileFiles, APlaybackRemovesTheFoldersOfPlaybacksWhoseOwnerIsGone) {
     // Still in use by a process of another process-number space: it holds the folder's lock.
     Descriptor locked(::open((temp / lockedName).c_str(), O_RDONLY | O_DIRECTORY));
     ASSERT_EQ(::flock(locked.get(), LOCK_EX), 0);
-    const pid_t pid = Start({PELKO_RUN, "--play", (kReplays / "startup_no_tour.rec").string()}, package.path(),
-                            temp.path());
+    const pid_t pid =
+        Start({PELKO_RUN, "--play", (kReplays / "startup_no_tour.rec").string()}, package.path(), temp.path());
     int raw = 0;
     ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;

@@ -13,8 +13,8 @@
 #include "display/display.h"
 #include "platform/frame.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/length_slot.h"
 #include "program/program.h"
+#include "shell/length_slot.h"
 #include "tests/support/commands.h"
 #include "tests/support/package_folder.h"
 #include "tests/support/png_read.h"
@@ -23,8 +23,8 @@ namespace pelko {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Slurp;
 using test::ShellQuoted;
+using test::Slurp;
 
 struct RunResult {
     int status = -1;
@@ -45,7 +45,8 @@ std::vector<std::string> Lines(const std::string& text) {
 RunResult RunPelko(const fs::path& work, const std::vector<std::string>& args) {
     std::string cmd = ShellQuoted(PELKO_RUN);
     for (const auto& a : args) cmd += " " + ShellQuoted(a);
-    cmd += " >" + ShellQuoted((work / "stdout.txt").string()) + " 2>" + ShellQuoted((work / "stderr.txt").string()) + " </dev/null";
+    cmd += " >" + ShellQuoted((work / "stdout.txt").string()) + " 2>" + ShellQuoted((work / "stderr.txt").string()) +
+           " </dev/null";
     RunResult r;
     int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -60,9 +61,7 @@ RunResult RunPelko(const fs::path& work, const std::vector<std::string>& args) {
 struct Harness : testing::Test {
     test::PackageFolder package;
     test::PackageFolder scratch;
-    void SetUp() override {
-        package.CopyBuiltPackage();
-    }
+    void SetUp() override { package.CopyBuiltPackage(); }
     RunResult Run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--dir", package.path().string(), "--seed", "7"});
         return RunPelko(scratch.path(), args);
@@ -72,13 +71,15 @@ struct Harness : testing::Test {
 TEST_F(Harness, FailedAdapterChecksPrintExactlyTheGamesLines) {
     RunResult ega = Run({"--no-ega"});
     EXPECT_EQ(ega.status, 0);
-    EXPECT_EQ(ega.out, (std::vector<std::string>{"SORRY...", "EGA VIDEO OR BETTER REQUIRED...", "", "PROGRAM TERMINATED.", ""}));
+    EXPECT_EQ(ega.out,
+              (std::vector<std::string>{"SORRY...", "EGA VIDEO OR BETTER REQUIRED...", "", "PROGRAM TERMINATED.", ""}));
     EXPECT_EQ(ega.lastErrLine, "end: exit after 0 retraces") << ega.err;
 
     // A monochrome display is reported first, whatever else is missing.
     RunResult colour = Run({"--no-colour", "--no-ega", "--no-scanner"});
     EXPECT_EQ(colour.status, 0);
-    EXPECT_EQ(colour.out, (std::vector<std::string>{"SORRY...", "COLOR VIDEO REQUIRED...", "", "PROGRAM TERMINATED.", ""}));
+    EXPECT_EQ(colour.out,
+              (std::vector<std::string>{"SORRY...", "COLOR VIDEO REQUIRED...", "", "PROGRAM TERMINATED.", ""}));
     EXPECT_EQ(colour.lastErrLine, "end: exit after 0 retraces");
 }
 
@@ -154,7 +155,8 @@ TEST_F(Harness, AShortHangThresholdDoesNotCutAPlayingGame) {
     // The title, the tour's first pages and flight all poll the keys or retrace well within
     // a tenth of a second of processor time, even in the sanitizer build.
     std::ofstream(scratch / "script.txt") << "1200 type Y\n2500 keys 0x20\n2600 keys 0\n";
-    RunResult r = Run({"--input", (scratch / "script.txt").string(), "--hang-seconds", "0.1", "--max-retraces", "4000"});
+    RunResult r =
+        Run({"--input", (scratch / "script.txt").string(), "--hang-seconds", "0.1", "--max-retraces", "4000"});
     EXPECT_EQ(r.status, 3) << r.err;
     EXPECT_EQ(r.lastErrLine, "end: limit after 4000 retraces") << r.err;
 }
@@ -162,22 +164,31 @@ TEST_F(Harness, AShortHangThresholdDoesNotCutAPlayingGame) {
 TEST(HarnessScript, AMalformedLineEndsWithStatus2AndNamesTheLine) {
     test::PackageFolder scratch;
     // A number too big for its field is refused, never wrapped into another key or retrace.
-    const char* bad[] = {"x keys 0x10", "5 keys 0x1FF",     "5 keys",           "5 key f11",
-                         "5 key",       "5 type",           "5 press q",        "-3 keys 1",
-                         "5 key f4444444444", "2147483648 keys 1", "5 keys 4294967297"};
+    const char* bad[] = {"x keys 0x10",      "5 keys 0x1FF", "5 keys",    "5 key f11",         "5 key",
+                         "5 type",           "5 press q",    "-3 keys 1", "5 key f4444444444", "2147483648 keys 1",
+                         "5 keys 4294967297"};
     for (const char* line : bad) {
         std::ofstream(scratch / "script.txt") << "# a comment\n\n0 keys 0x10\n" << line << "\n9 type Y\n";
-        RunResult r = RunPelko(scratch.path(), {"--dir", scratch.path().string(), "--input", (scratch / "script.txt").string()});
+        RunResult r =
+            RunPelko(scratch.path(), {"--dir", scratch.path().string(), "--input", (scratch / "script.txt").string()});
         EXPECT_EQ(r.status, 2) << line;
         EXPECT_NE(r.err.find("line 4"), std::string::npos) << line << ": " << r.err;
         EXPECT_TRUE(r.out.empty()) << line;
     }
     // Unusable arguments are status 2 too.
-    for (std::vector<std::string> args :
-         {std::vector<std::string>{"--seed", "abc"}, {"--seed", "99999999999999999999"}, {"--seed", "-1"},
-          {"--snap", "12"}, {"--snap", "-1:x.png"}, {"--plane", "4294967296:x.png"}, {"--frobnicate"},
-          {"--max-retraces", "0"}, {"--max-retraces", "2147483648"}, {"--hang-seconds", "0"},
-          {"--hang-seconds", "1e3"}, {"--hang-seconds", "nan"}, {"--input", (scratch / "missing.txt").string()}}) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--seed", "abc"},
+                                          {"--seed", "99999999999999999999"},
+                                          {"--seed", "-1"},
+                                          {"--snap", "12"},
+                                          {"--snap", "-1:x.png"},
+                                          {"--plane", "4294967296:x.png"},
+                                          {"--frobnicate"},
+                                          {"--max-retraces", "0"},
+                                          {"--max-retraces", "2147483648"},
+                                          {"--hang-seconds", "0"},
+                                          {"--hang-seconds", "1e3"},
+                                          {"--hang-seconds", "nan"},
+                                          {"--input", (scratch / "missing.txt").string()}}) {
         RunResult r = RunPelko(scratch.path(), args);
         EXPECT_EQ(r.status, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
         EXPECT_NE(r.err.find("usage: pelko-run"), std::string::npos) << args[0] << ": " << r.err;

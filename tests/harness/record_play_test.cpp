@@ -18,8 +18,8 @@ namespace pelko {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Slurp;
 using test::ShellQuoted;
+using test::Slurp;
 
 struct Result {
     int status = -1;
@@ -31,7 +31,8 @@ struct Result {
 Result RunIn(const fs::path& work, const std::vector<std::string>& args, const fs::path& cwd = {}) {
     std::string cmd = "cd " + ShellQuoted((cwd.empty() ? work : cwd).string()) + " && " + ShellQuoted(PELKO_RUN);
     for (const auto& a : args) cmd += " " + ShellQuoted(a);
-    cmd += " >" + ShellQuoted((work / "stdout.txt").string()) + " 2>" + ShellQuoted((work / "stderr.txt").string()) + " </dev/null";
+    cmd += " >" + ShellQuoted((work / "stdout.txt").string()) + " 2>" + ShellQuoted((work / "stderr.txt").string()) +
+           " </dev/null";
     Result r;
     const int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -66,15 +67,18 @@ struct RecordPlay : testing::Test {
     }
     fs::path Recording() const { return scratch / "run.rec"; }
     Result RecordRun(std::vector<std::string> more = {}) {
-        std::vector<std::string> args = {"--dir", recorded.path().string(), "--seed", "7", "--input",
-                                         (scratch / "script.txt").string(), "--record", Recording().string(),
-                                         "--tones", (scratch / "tones-recorded.txt").string()};
+        std::vector<std::string> args = {"--dir",    recorded.path().string(),
+                                         "--seed",   "7",
+                                         "--input",  (scratch / "script.txt").string(),
+                                         "--record", Recording().string(),
+                                         "--tones",  (scratch / "tones-recorded.txt").string()};
         args.insert(args.end(), more.begin(), more.end());
         return RunIn(scratch.path(), args);
     }
     Result Play(const fs::path& recording, std::vector<std::string> more = {}) {
-        std::vector<std::string> args = {"--play", recording.string(), "--dir", played.path().string(), "--tones",
-                                          (scratch / "tones-played.txt").string()};
+        std::vector<std::string> args = {"--play",  recording.string(),
+                                         "--dir",   played.path().string(),
+                                         "--tones", (scratch / "tones-played.txt").string()};
         args.insert(args.end(), more.begin(), more.end());
         return RunIn(scratch.path(), args);
     }

@@ -2,15 +2,15 @@
 // and that no planted link in the folder is ever followed.
 #include "install/player_folder.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -58,7 +58,8 @@ TEST(PlayerFolderTest, InstalledPackageIsFoundFromTheCommandsOwnPlace) {
     EXPECT_EQ(InstalledPackageFolder("/home/anna/moved/bin/pelko100", "../share/pelko100").string(),
               "/home/anna/moved/share/pelko100");
     EXPECT_EQ(InstalledPackageFolder("/usr/bin/pelko100", "/srv/pelko100").string(), "/srv/pelko100");
-    EXPECT_EQ(InstalledPackageFolder("/usr/games/pelko100", "../lib/games/pelko100").string(), "/usr/lib/games/pelko100");
+    EXPECT_EQ(InstalledPackageFolder("/usr/games/pelko100", "../lib/games/pelko100").string(),
+              "/usr/lib/games/pelko100");
 }
 
 // An installed package of small distinct files, the program in a folder of its own as Debian
@@ -189,8 +190,8 @@ TEST_F(PrepareTest, CompareCopyTellsEveryKindOfCopy) {
     const struct {
         const char* name;
         CopyState want;
-    } cases[] = {{"none", CopyState::Missing},    {"same", CopyState::Same},       {"changed", CopyState::Differs},
-                 {"longer", CopyState::Differs},  {"link", CopyState::Unusable},   {"folder", CopyState::Unusable},
+    } cases[] = {{"none", CopyState::Missing},   {"same", CopyState::Same},     {"changed", CopyState::Differs},
+                 {"longer", CopyState::Differs}, {"link", CopyState::Unusable}, {"folder", CopyState::Unusable},
                  {"pipe", CopyState::Unusable}};
     for (const auto& c : cases) EXPECT_EQ(CompareCopy(dat, folder.get(), c.name), c.want) << c.name;
 }
@@ -284,8 +285,8 @@ TEST_F(PrepareTest, FailuresNameThePathAndLeaveNoTemporaryFile) {
         PreparePlayerFolder(package, root.path() / "plain" / "pelko100");
         FAIL() << "no error";
     } catch (const InstallError& e) {
-        EXPECT_EQ(std::string(e.what()), "cannot create " + (root.path() / "plain" / "pelko100").string() +
-                                             ": Not a directory");
+        EXPECT_EQ(std::string(e.what()),
+                  "cannot create " + (root.path() / "plain" / "pelko100").string() + ": Not a directory");
     }
     // A folder in the way of a copy's name.
     fs::create_directories(player / "README.DOX" / "inside");

@@ -68,7 +68,7 @@ TEST(ComposeWindow, FollowsTheFramesRowStrideAndStopsAtThePlanesEnd) {
     std::vector<uint8_t> index(kW * kH);
     ComposeWindow(f, index.data());
     EXPECT_EQ(index[0], (10 + 3) & 15);
-    EXPECT_EQ(index[2 * kW + 5], (15 + 5) & 15);    // row 2: plane row 5, column 15
+    EXPECT_EQ(index[2 * kW + 5], (15 + 5) & 15);  // row 2: plane row 5, column 15
     EXPECT_EQ(index[349 * kW + 639], (649 + 352) & 15);
     // Near the end of the plane the rows run out: pixels past it show index 0.
     f.displayStart = kPlanePixels - 100;

@@ -61,10 +61,12 @@ TEST(HeadlessScript, CountsAreDecimalDigitsWithinTheirLimit) {
         bool ok;
         long value;
     } cases[] = {
+        // clang-format off
         {"0", 10, true, 0},   {"10", 10, true, 10}, {"11", 10, false, 0}, {"", 10, false, 0},
         {" 1", 10, false, 0}, {"1 ", 10, false, 0}, {"+1", 10, false, 0}, {"0x1", 10, false, 0},
         {"9223372036854775807", 9223372036854775807L, true, 9223372036854775807L},
         {"9223372036854775808", 9223372036854775807L, false, 0},
+        // clang-format on
     };
     for (const auto& c : cases) {
         long v = -1;

@@ -26,9 +26,9 @@ TEST(HeadlessSnapshot, WindowAndPlaneKeepIndexesThePaletteShowsBlack) {
     PlotPixel(d, kReplace, 8, 700, 10);
     PlotPixel(d, kReplace, 1, 701, 10);
     PlotPixel(d, kReplace, 14, 1285, 20);  // shows on the next row's start
-    SetDisplayStart(d, 700, 0);             // retrace 1
+    SetDisplayStart(d, 700, 0);            // retrace 1
     BlankScreen(d, 0);
-    WaitRetrace(d, 1);                      // retrace 2: the snapshots
+    WaitRetrace(d, 1);  // retrace 2: the snapshots
     test::IndexedPng w = test::ReadIndexedPng(window), p = test::ReadIndexedPng(plane);
     ASSERT_TRUE(w.ok) << w.error;
     ASSERT_TRUE(p.ok) << p.error;

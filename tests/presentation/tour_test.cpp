@@ -63,11 +63,13 @@ TEST_F(TourTest, TextIsSplitAtBarsAndCentredOnTheWindow) {
         std::string message;
         std::vector<std::string> lines;  // what is drawn, top to bottom
     } cases[] = {
+        // clang-format off
         {0, "AB|CDEF", {"AB", "CDEF"}},
         {0, "AB|CDEF|G", {"AB", "CDEF"}},        // a one-character remainder is not shown
         {0, "AB|CDEF|GH", {"AB", "CDEF"}},       // nor a two-character one
         {0, "AB|CDEF|GHI", {"AB", "CDEF", "GHI"}},
         {1000, "WIDE LINE|X|YZ!", {"WIDE LINE", "X", "YZ!"}},  // centred on ScrollX + 320
+        // clang-format on
     };
     for (const Case& c : cases) {
         FillRows(d(), 0, 350, 0);
@@ -85,8 +87,7 @@ TEST_F(TourTest, TextIsSplitAtBarsAndCentredOnTheWindow) {
             widest = std::max(widest, c.lines[k].size());
         }
         // Nothing below the last display line.
-        EXPECT_TRUE(Blank(c.scrollX, c.scrollX + 639, 210 + 13 * static_cast<int>(c.lines.size()) + 1))
-            << c.message;
+        EXPECT_TRUE(Blank(c.scrollX, c.scrollX + 639, 210 + 13 * static_cast<int>(c.lines.size()) + 1)) << c.message;
         EXPECT_EQ(g().tour.TextWidest, static_cast<int>(widest)) << c.message;
         EXPECT_TRUE(g().tour.message.empty()) << c.message;
     }
@@ -127,7 +128,7 @@ TEST_F(TourTest, PanningWrapsAtTheEndsOfThePlane) {
 TEST_F(TourTest, ReturnPanTakesTheShorterWayToColumnZero) {
     struct Case {
         int from;
-        int steps;   // pan steps until column 0
+        int steps;    // pan steps until column 0
         int highest;  // the highest column passed
     } cases[] = {{648, 79, 1272}, {640, 80, 640}, {1272, 1, 1272}, {8, 1, 8}, {1264, 2, 1272}};
     for (const Case& c : cases) {
@@ -218,7 +219,8 @@ TEST_F(TourTest, PracticeFlightTurnsThrustsAndShieldsInPlace) {
         EXPECT_NE(ReadPixel(game.display, 330, 30), 7) << c.what;
         int ink = 0;
         for (int y = 10; y < 50; ++y)
-            for (int x = 300; x < 340; ++x) ink += ReadPixel(game.display, x, y) != 0 && ReadPixel(game.display, x, y) != 9;
+            for (int x = 300; x < 340; ++x)
+                ink += ReadPixel(game.display, x, y) != 0 && ReadPixel(game.display, x, y) != 9;
         EXPECT_EQ(ink, 0) << c.what;
     }
 }

@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "game/high_scores.h"
-#include "program/game.h"
-#include "world/map_screen.h"
-#include "program/game_loop.h"
 #include "game/hud.h"
 #include "platform/headless/headless_platform.h"
+#include "program/game.h"
+#include "program/game_loop.h"
 #include "tests/world/level_support.h"
+#include "world/map_screen.h"
 
 namespace pelko {
 namespace {
@@ -52,7 +52,7 @@ struct WholeGame {
     std::unique_ptr<Game> game;
     std::vector<Start> flights, visits;
     std::function<void(int)> atFlight, atVisit;  // called at the first poll of each (1, 2, ...)
-    int world = -1;                               // 1 on the map, 0 on a planet, -1 before
+    int world = -1;                              // 1 on the map, 0 on a planet, -1 before
     int wasIntact = 1;
 
     explicit WholeGame(HeadlessOptions o = {}, std::initializer_list<int> emptyPlanets = {}) : platform(o) {
@@ -66,7 +66,8 @@ struct WholeGame {
         SetPaletteEntry(d, 1, 0);
         BuildHeadingTables(g.headings);
         InitPlanetTable(g.planets);
-        SetProgramStartValues(g.state); StartHunters(g.map);
+        SetProgramStartValues(g.state);
+        StartHunters(g.map);
         g.scores = DefaultScoreTable();
         for (int n = 0; n < 16; ++n) {
             test::PlanetSketch p;
@@ -89,8 +90,8 @@ struct WholeGame {
         world = now;
         wasIntact = intact;
         if (!newFlight && !newVisit) return;
-        const Start s{gm.ship.ShipX, gm.ship.ShipY, gm.ship.ShipHeading, gm.state.Fuel, gm.state.Ships,
-                      gm.burst.active};
+        const Start s{gm.ship.ShipX, gm.ship.ShipY,  gm.ship.ShipHeading,
+                      gm.state.Fuel, gm.state.Ships, gm.burst.active};
         if (newFlight) {
             flights.push_back(s);
             if (atFlight) atFlight(static_cast<int>(flights.size()));

@@ -44,6 +44,7 @@ TEST(GoldenPng, AMismatchSaysWhatDiffersAndLeavesTheActualPictureBesideTheGolden
         std::string message;
     };
     const std::vector<Case> cases = {
+        // clang-format off
         {"one pixel", [](Picture& p) { p.pixels[2 * 8 + 5] = 12; },
          "1 pixel differs; the first at (5, 2) is 12, the golden's 0"},
         {"pixels", [](Picture& p) { p.pixels[9] = p.pixels[30] = p.pixels[31] = 8; },
@@ -51,6 +52,7 @@ TEST(GoldenPng, AMismatchSaysWhatDiffersAndLeavesTheActualPictureBesideTheGolden
         {"palette", [](Picture& p) { p.palette[8] = 0; },
          "palette entry 8 is (0, 0, 0), the golden's (85, 85, 85)"},
         {"size", [](Picture& p) { p.height = 3; }, "the picture is 8 x 3, the golden 8 x 4"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

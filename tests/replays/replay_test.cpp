@@ -66,9 +66,8 @@ struct Replay {
 };
 
 bool IsGoldenName(const std::string& name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::islower(c) || std::isdigit(c) || c == '_';
-    });
+    return !name.empty() && std::all_of(name.begin(), name.end(),
+                                        [](unsigned char c) { return std::islower(c) || std::isdigit(c) || c == '_'; });
 }
 
 Replay ReadReplay(const fs::path& path) {
@@ -207,11 +206,10 @@ bool MakeRecording(const Replay& r, const fs::path& recording) {
     WriteScoresBefore(r, folder);
     const fs::path made = folder / "made.rec";
     std::string out;
-    const int status =
-        RunCommand(Quoted(PELKO_RUN) + " --dir " + Quoted(folder.path()) + " --seed " + std::to_string(r.seed) +
-                       " --max-retraces " + std::to_string(r.maxRetraces) + " --input " + Quoted(r.path) +
-                       " --record " + Quoted(made),
-                   out);
+    const int status = RunCommand(Quoted(PELKO_RUN) + " --dir " + Quoted(folder.path()) + " --seed " +
+                                      std::to_string(r.seed) + " --max-retraces " + std::to_string(r.maxRetraces) +
+                                      " --input " + Quoted(r.path) + " --record " + Quoted(made),
+                                  out);
     if (status != r.exitStatus) {
         ADD_FAILURE() << "recording " << r.path << " ended with status " << status << ", not " << r.exitStatus;
         return false;

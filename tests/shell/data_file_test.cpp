@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "common/errors.h"
-#include "program/game.h"
 #include "platform/headless/headless_platform.h"
+#include "program/game.h"
 #include "shell/data_file.h"
 
 namespace pelko {
@@ -27,7 +27,8 @@ std::string TextPart(const std::map<int, std::vector<std::string>>& planets,
     for (int p = 0; p < kPlanetCount; ++p) {
         auto it = planets.find(p);
         std::vector<std::string> lines =
-            it != planets.end() ? it->second : std::vector<std::string>{"EMPTY " + std::to_string(p), "0", "0", "0", "0"};
+            it != planets.end() ? it->second
+                                : std::vector<std::string>{"EMPTY " + std::to_string(p), "0", "0", "0", "0"};
         for (const auto& l : lines) t += l + "\r\n";
     }
     for (const auto& l : instructions) t += l + "\r\n";
@@ -144,6 +145,7 @@ TEST(DataFile, FaultyTextPartsRaiseTheirCodes) {
         std::string text;
         int code;
     } cases[] = {
+        // clang-format off
         {"all fits", TextPart({{0, fortyOneSeeds}}, fifteen), 0},
         {"16-bit limits", TextPart({{2, {"L", "1", "-32768", "0", "0", "32767,-32768,0,0"}}}, fifteen), 0},
         {"an instruction line missing", TextPart({}, fourteen), kErrPastEndOfFile},
@@ -155,6 +157,7 @@ TEST(DataFile, FaultyTextPartsRaiseTheirCodes) {
         {"32768", TextPart({{0, {"L", "1", "0", "0", "0", "0,32768,1,1"}}}, fifteen), kErrOverflow},
         {"-32769 as a count", TextPart({{7, {"L", "-32769", "0", "0", "0"}}}, fifteen), kErrOverflow},
         {"a huge altitude", TextPart({{1, {"L", "0", "99999999999999999999", "0", "0"}}}, fifteen), kErrOverflow},
+        // clang-format on
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorCode(c.text), c.code) << c.what;
 }
@@ -168,10 +171,10 @@ TEST(DataFile, MalformedNumberLinesAreACorruptFile) {
 
 TEST(DataFile, TheStartOfATextPartDecidesOnlyOnceEveryLineInUseHasEnded) {
     const std::vector<std::string> fifteen = FifteenLines();
-    const std::string good = TextPart({{0, {"FIRST", "2", "0", "1", "1", "0,200,640,210", "640,210,1279,200",
-                                            "100,190,0", "5,6"}},
-                                       {9, {"LATER", "1", "120", "0", "0", "-5,+7,1279,349"}}},
-                                      fifteen);
+    const std::string good =
+        TextPart({{0, {"FIRST", "2", "0", "1", "1", "0,200,640,210", "640,210,1279,200", "100,190,0", "5,6"}},
+                  {9, {"LATER", "1", "120", "0", "0", "-5,+7,1279,349"}}},
+                 fifteen);
     const std::string overflow =
         TextPart({{3, {"L", "1", "0", "0", "0", "0,32768,1,1"}}, {4, {"NEXT", "0", "5", "0", "0"}}}, fifteen);
     const std::string malformed = TextPart({{6, {"L", "0", "0", "1", "0", "1,2"}}}, fifteen);
@@ -186,6 +189,7 @@ TEST(DataFile, TheStartOfATextPartDecidesOnlyOnceEveryLineInUseHasEnded) {
         std::string rest;  // never looked at
         int code;
     } cases[] = {
+        // clang-format off
         {"a good text part, then more lines", good, "MORE\r\n1,2,3\r\n", 0},
         {"a good text part, then a line without its end", good, "32768", 0},
         {"a number outside 16 bits", overflow.substr(0, overflow.find("0,32768,1,1") + 13),
@@ -194,6 +198,7 @@ TEST(DataFile, TheStartOfATextPartDecidesOnlyOnceEveryLineInUseHasEnded) {
          malformed.substr(malformed.find("1,2\r\n") + 5), kErrPastEndOfFile},
         {"a 42nd seed", tooMany.substr(0, tooMany.find("41,1\r\n") + 6),
          tooMany.substr(tooMany.find("41,1\r\n") + 6), kErrIndexOutOfRange},
+        // clang-format on
     };
     for (const Case& c : cases) {
         const std::string text = c.used + c.rest;

@@ -42,8 +42,8 @@ TEST_F(Headings, CheckValues) {
 
 TEST_F(Headings, EntryZeroStaysEmptyAndTheTablesRunOnSmoothlyAcrossTheWrap) {
     const HeadingTables& t = g().headings;
-    for (const HeadingTable* table : {&t.NoseTable, &t.RearATable, &t.RearBTable, &t.BeamATable, &t.BeamBTable,
-                                      &t.ExhaustTable, &t.ThrustTable})
+    for (const HeadingTable* table :
+         {&t.NoseTable, &t.RearATable, &t.RearBTable, &t.BeamATable, &t.BeamBTable, &t.ExhaustTable, &t.ThrustTable})
         EXPECT_TRUE((*table)[0] == Point{});
     // Neighbouring headings never differ by more than one step of the circle they lie on.
     for (int h = 1; h <= 80; ++h) {

@@ -2,10 +2,10 @@
 // with the scores it saves.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "common/errors.h"
 #include "tests/support/fixtures.h"
@@ -36,11 +36,13 @@ TEST_F(Keyboard, EachPollSetsTheFiveSwitchesFromOneReading) {
     struct Case {
         int flags, left, right, shield, thrust, fire;
     } cases[] = {
+        // clang-format off
         {kKeyLeft, 1, 0, 0, 0, 0},       {kKeyRight, 0, 1, 0, 0, 0},
         {kKeyLeft | kKeyRight, 1, 1, 0, 0, 0},
         {kKeyShield, 0, 0, 1, 0, 0},     {kKeyThrust, 0, 0, 0, 1, 0},
         {kKeyFire, 0, 0, 0, 0, 1},       {kKeyContinue, 0, 0, 0, 0, 0},
         {0x1F, 1, 1, 1, 1, 1},           {0, 0, 0, 0, 0, 0},
+        // clang-format on
     };
     for (const Case& c : cases) {
         platform.SetKeyFlags(c.flags);

@@ -99,8 +99,10 @@ TEST(LengthSlot, PelkoRunRefusesAPackageFileAlteredAfterTheBuild) {
         const char* file;
         const char* message;
     } cases[] = {
+        // clang-format off
         {"PELKO100.EXE", "!!WARNING!! 'PELKO100.EXE' IS POSSIBLY INFECTED WITH A VIRUS!\nRUN A VIRUS SCAN PROGRAM  NOW !\n"},
         {"README.DOX", "'README.DOX' HAS BEEN ALTERED...\nGET A NEW COPY OF THE PACKAGE.\n"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         test::PackageFolder folder;

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "common/errors.h"
-#include "program/game.h"
 #include "platform/headless/headless_platform.h"
+#include "program/game.h"
 #include "program/program.h"
 #include "tests/support/package_folder.h"
 
@@ -18,12 +18,25 @@ using Lines = std::vector<std::string>;
 
 const Lines kRecreated = {"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT...",
                           "IT HAS BEEN RE-CREATED AND PLACED ON YOUR DISK...", "", "READY TO TRY AGAIN...", ""};
-const Lines kMissingFiles = {"SORRY...ONE OR MORE OF THE FOLLOWING FILES", "IS EITHER MISSING OR CORRUPT:", "",
-                             "PELKO100.EXE", "PELKO100.DAT", "README.DOX", "ORDRFORM.DOX", "",
+const Lines kMissingFiles = {"SORRY...ONE OR MORE OF THE FOLLOWING FILES",
+                             "IS EITHER MISSING OR CORRUPT:",
+                             "",
+                             "PELKO100.EXE",
+                             "PELKO100.DAT",
+                             "README.DOX",
+                             "ORDRFORM.DOX",
+                             "",
                              "PROGRAM TERMINATED."};
-const Lines kDiskProblem = {"SORRY...SOME PROBLEM WITH THE DISK...", "PROBABLY ONE OF THE FOLLOWING:", "",
-                            "    DISK FULL...", "    DISK MEDIA ERROR...", "    DISK NOT READY...",
-                            "    DISK WRITE PROTECTED...", "", "PROGRAM TERMINATED.", ""};
+const Lines kDiskProblem = {"SORRY...SOME PROBLEM WITH THE DISK...",
+                            "PROBABLY ONE OF THE FOLLOWING:",
+                            "",
+                            "    DISK FULL...",
+                            "    DISK MEDIA ERROR...",
+                            "    DISK NOT READY...",
+                            "    DISK WRITE PROTECTED...",
+                            "",
+                            "PROGRAM TERMINATED.",
+                            ""};
 
 Lines Opps(int code) {
     return {" OPPS....MAJOR ERROR HERE...IT IS # " + std::to_string(code) + " ",
@@ -94,10 +107,10 @@ TEST(ScannerFile, MissingOrWrongLengthIsRecreatedFromTheDataFileImage) {
 }
 
 TEST(ScannerFile, FailedRecreationIsReportedAndWritesNothing) {
-    const Lines dataFileBad = Then({"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT...",
-                                    "IT CANNOT BE RE-CREATED: 'PELKO100.DAT' IS MISSING OR CORRUPT...",
-                                    "GET A NEW COPY OF THE PACKAGE."},
-                                   kTerminated);
+    const Lines dataFileBad =
+        Then({"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT...",
+              "IT CANNOT BE RE-CREATED: 'PELKO100.DAT' IS MISSING OR CORRUPT...", "GET A NEW COPY OF THE PACKAGE."},
+             kTerminated);
     {
         // The data file is missing: no scanner file appears.
         test::PackageFolder folder;
@@ -143,11 +156,11 @@ TEST(ScannerFile, FailedRecreationIsReportedAndWritesNothing) {
     }
 }
 
-const Lines kScannerDiskProblem = Then({"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT...",
-                                       "IT COULD NOT BE RE-CREATED ON YOUR DISK...", "PROBABLY ONE OF THE FOLLOWING:",
-                                       "", "    DISK FULL...", "    DISK MEDIA ERROR...", "    DISK NOT READY...",
-                                       "    DISK WRITE PROTECTED..."},
-                                      kTerminated);
+const Lines kScannerDiskProblem =
+    Then({"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT...", "IT COULD NOT BE RE-CREATED ON YOUR DISK...",
+          "PROBABLY ONE OF THE FOLLOWING:", "", "    DISK FULL...", "    DISK MEDIA ERROR...", "    DISK NOT READY...",
+          "    DISK WRITE PROTECTED..."},
+         kTerminated);
 
 std::filesystem::perms Permissions(const std::filesystem::path& p) {
     return std::filesystem::status(p).permissions() & std::filesystem::perms::all;
@@ -254,9 +267,11 @@ TEST(ErrorReports, EachCodeGetsItsReportWithTheSavedModeRestored) {
         int code;
         Lines lines;
     } cases[] = {
+        // clang-format off
         {53, kMissingFiles}, {62, kMissingFiles}, {61, kDiskProblem}, {70, kDiskProblem},
         {71, kDiskProblem},  {72, kDiskProblem},  {9, Opps(9)},       {6, Opps(6)},
         {255, Opps(255)},
+        // clang-format on
     };
     for (const Case& c : cases) {
         for (bool throughRecovery : {false, true}) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "program/game.h"
 #include "platform/headless/headless_platform.h"
+#include "program/game.h"
 #include "program/program.h"
 #include "tests/support/package_folder.h"
 
@@ -64,8 +64,8 @@ public:
     }
     void PrintLine(const std::string& line) override {
         HeadlessPlatform::PrintLine(line);
-        printed.push_back({line, retraces(), game ? game->shell.activeHandler : ErrorHandler::FatalErrorReport,
-                           GetVideoMode()});
+        printed.push_back(
+            {line, retraces(), game ? game->shell.activeHandler : ErrorHandler::FatalErrorReport, GetVideoMode()});
     }
 
     Game* game = nullptr;
@@ -179,9 +179,15 @@ TEST(StartUpOrder, AfterTheTourTheGameBeginsWithTheStartValuesAndTheWindowAtColu
 }
 
 TEST(StartUpOrder, EachFailureStopsTheStartUpAtItsPlaceWithItsHandler) {
-    const std::vector<std::string> missingFiles = {
-        "SORRY...ONE OR MORE OF THE FOLLOWING FILES", "IS EITHER MISSING OR CORRUPT:", "", "PELKO100.EXE",
-        "PELKO100.DAT", "README.DOX", "ORDRFORM.DOX", "", "PROGRAM TERMINATED."};
+    const std::vector<std::string> missingFiles = {"SORRY...ONE OR MORE OF THE FOLLOWING FILES",
+                                                   "IS EITHER MISSING OR CORRUPT:",
+                                                   "",
+                                                   "PELKO100.EXE",
+                                                   "PELKO100.DAT",
+                                                   "README.DOX",
+                                                   "ORDRFORM.DOX",
+                                                   "",
+                                                   "PROGRAM TERMINATED."};
     const std::vector<std::string> opps9 = {" OPPS....MAJOR ERROR HERE...IT IS # 9 ",
                                             "I WOULD LIKE TO HERE ABOUT THIS ONE...PLEASE WRITE",
                                             "ME WITH THE DETAILS OF WHAT HAPPENED AND THE ERROR NUMBER.",
@@ -197,6 +203,7 @@ TEST(StartUpOrder, EachFailureStopsTheStartUpAtItsPlaceWithItsHandler) {
         ErrorHandler handler;
         long retraces;  // retraces passed when the first line is printed
     } cases[] = {
+        // clang-format off
         {"scanner file missing (the first check)",
          [](test::PackageFolder& f) { std::filesystem::remove(f / "KBDSCAN.COM"); },
          "!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT...", {}, ErrorHandler::ScannerRecovery, 0},
@@ -226,6 +233,7 @@ TEST(StartUpOrder, EachFailureStopsTheStartUpAtItsPlaceWithItsHandler) {
              f.Write("PELKO100.DAT", dat);
          },
          opps9[0].c_str(), opps9, ErrorHandler::FatalErrorReport, 91},
+        // clang-format on
     };
     for (const Case& c : cases) {
         test::PackageFolder folder;

@@ -4,11 +4,11 @@
 // no hang report, and leave a score file that is either untouched or a valid nine-line table.
 // Every game starts beside a stale temporary of a killed save, which must be gone after it
 // (and no temporary of its own left); every fourth finds a pipe at the score file's name.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -54,7 +54,8 @@ struct Dice {
 // or a special key. Y (play again, instructions) and the sound key S come up often, N and Esc
 // seldom and the quit key rarely, so that most games go on for long.
 std::string RandomScript(Dice& dice) {
-    static const char* const kSpecial[] = {"backspace", "enter", "tab", "up", "down", "left", "right", "f1", "f5", "f10"};
+    static const char* const kSpecial[] = {"backspace", "enter", "tab", "up", "down",
+                                           "left",      "right", "f1",  "f5", "f10"};
     static const char kTyped[] = "YYYYYYYYYYSsyAZaz09!_- ~\x7f";
     std::ostringstream script;
     long r = 0;
@@ -180,7 +181,7 @@ TEST_P(RandomPlay, TheGameEndsCleanlyAndTheScoreFileStaysReadable) {
     // What the game sees of its score file; a pipe reads as nothing, and is never opened here.
     auto ScoreBytes = [&] {
         return fs::is_regular_file(fs::symlink_status(package / "PELKO100.SCR")) ? package.Read("PELKO100.SCR")
-                                                                                : std::vector<uint8_t>{};
+                                                                                 : std::vector<uint8_t>{};
     };
     const std::vector<uint8_t> before = ScoreBytes();
     const std::string stale = ".PELKO100.SCR.new-00000000000000" + std::string(seed % 2 == 0 ? "aa" : "bb");
@@ -190,14 +191,15 @@ TEST_P(RandomPlay, TheGameEndsCleanlyAndTheScoreFileStaysReadable) {
     test::PackageFolder scratch;
     std::ofstream(scratch / "script.txt", std::ios::binary) << RandomScript(dice);
 
-    const Outcome run = RunBounded({"--dir", package.path().string(), "--seed", std::to_string(seed), "--input",
-                                    (scratch / "script.txt").string(), "--max-retraces",
-                                    std::to_string(kRetracesPerGame + 1000), "--hang-seconds", kHangSeconds},
-                                   scratch / "stdout.txt", scratch / "stderr.txt");
+    const Outcome run = RunBounded(
+        {"--dir", package.path().string(), "--seed", std::to_string(seed), "--input", (scratch / "script.txt").string(),
+         "--max-retraces", std::to_string(kRetracesPerGame + 1000), "--hang-seconds", kHangSeconds},
+        scratch / "stdout.txt", scratch / "stderr.txt");
     const std::string err = Slurp(scratch / "stderr.txt");
     const fs::path kept = fs::temp_directory_path() / ("pelko-soak-seed" + std::to_string(seed) + ".txt");
-    const std::string replay = "seed " + std::to_string(seed) + ": replay with pelko-run --seed " + std::to_string(seed) +
-                               " --input " + kept.string() + " --max-retraces " + std::to_string(kRetracesPerGame + 1000) +
+    const std::string replay = "seed " + std::to_string(seed) + ": replay with pelko-run --seed " +
+                               std::to_string(seed) + " --input " + kept.string() + " --max-retraces " +
+                               std::to_string(kRetracesPerGame + 1000) +
                                (seed % 2 == 0 ? " in a package whose score file has low scores" : "") +
                                (pipe ? " in a package with a pipe at PELKO100.SCR" : "") + "\n";
     EXPECT_TRUE(run.ended) << replay << "still running after " << kWallBound.count() << " s\n" << err;
@@ -209,7 +211,8 @@ TEST_P(RandomPlay, TheGameEndsCleanlyAndTheScoreFileStaysReadable) {
 
     const std::vector<uint8_t> after = ScoreBytes();
     for (const auto& entry : fs::directory_iterator(package.path()))
-        EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos) << replay << "left " << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos)
+            << replay << "left " << entry.path();
     if (after != before) {
         const std::string fault = ScoreFileFault(after);
         EXPECT_EQ(fault, "") << replay;
@@ -223,8 +226,8 @@ TEST_P(RandomPlay, TheGameEndsCleanlyAndTheScoreFileStaysReadable) {
     std::string end = err;
     while (!end.empty() && end.back() == '\n') end.pop_back();
     end = end.substr(end.find_last_of('\n') == std::string::npos ? 0 : end.find_last_of('\n') + 1);
-    std::cout << "seed " << seed << ": " << end << "  ("
-              << run.seconds << " s, score file " << (after == before ? "unchanged" : "written") << ")\n";
+    std::cout << "seed " << seed << ": " << end << "  (" << run.seconds << " s, score file "
+              << (after == before ? "unchanged" : "written") << ")\n";
 }
 
 std::string SeedName(const testing::TestParamInfo<int>& seed) { return "seed" + std::to_string(seed.param); }

@@ -12,7 +12,8 @@ GameFixture::GameFixture(HeadlessOptions options) : platform(std::move(options))
     SetPaletteEntry(d, 1, 0);
     BuildHeadingTables(game->headings);
     InitPlanetTable(game->planets);
-    SetProgramStartValues(game->state); StartHunters(game->map);
+    SetProgramStartValues(game->state);
+    StartHunters(game->map);
 }
 
 }  // namespace pelko::test

@@ -2,8 +2,8 @@
 #pragma once
 #include <memory>
 
-#include "program/game.h"
 #include "platform/headless/headless_platform.h"
+#include "program/game.h"
 
 namespace pelko::test {
 

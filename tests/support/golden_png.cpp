@@ -21,8 +21,8 @@ std::string Colour(const std::array<uint8_t, 3>& c) {
 std::string Difference(const IndexedPng& golden, const IndexedPng& actual) {
     std::ostringstream out;
     if (golden.width != actual.width || golden.height != actual.height) {
-        out << "the picture is " << actual.width << " x " << actual.height << ", the golden " << golden.width
-            << " x " << golden.height;
+        out << "the picture is " << actual.width << " x " << actual.height << ", the golden " << golden.width << " x "
+            << golden.height;
         return out.str();
     }
     if (golden.palette.size() != actual.palette.size()) {
@@ -54,7 +54,8 @@ fs::path ActualPathFor(const fs::path& golden) {
 std::string CompareWithGolden(const fs::path& actual, const fs::path& golden) {
     const IndexedPng picture = ReadIndexedPng(actual.string());
     if (!picture.ok) return picture.error;
-    if (picture.bitDepth != 8 || picture.colourType != PNG_COLOR_TYPE_PALETTE) return actual.string() + " is no 8-bit indexed PNG";
+    if (picture.bitDepth != 8 || picture.colourType != PNG_COLOR_TYPE_PALETTE)
+        return actual.string() + " is no 8-bit indexed PNG";
     std::error_code ec;
     if (!fs::exists(golden)) {
         fs::create_directories(golden.parent_path(), ec);

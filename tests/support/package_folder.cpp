@@ -32,7 +32,7 @@ std::map<std::string, char> FolderListing(const std::filesystem::path& folder) {
         listing[entry.path().filename().string()] = type == std::filesystem::file_type::regular     ? 'f'
                                                     : type == std::filesystem::file_type::directory ? 'd'
                                                     : type == std::filesystem::file_type::symlink   ? 'l'
-                                                                                                     : '?';
+                                                                                                    : '?';
     }
     return listing;
 }

@@ -58,11 +58,13 @@ TEST_F(Debris, AwardsGrantOneShipPerMultipleOf10000ReachedInTurnAndWrapAtAMillio
     };
     // Ships start at 3, NextExtraShip at 1.
     const Step steps[] = {
+        // clang-format off
         {9700, 9700, 3, 1},
         {300, 10000, 4, 2},
         {20500, 30500, 5, 3},  // crosses two multiples: one ship now,
         {300, 30800, 6, 4},    // the next one with the next award
         {300, 31100, 6, 4},
+        // clang-format on
     };
     for (const Step& s : steps) {
         AwardPoints(g().state, g().modes, g().speaker, s.points);
@@ -99,8 +101,8 @@ TEST_F(Debris, TheExtraShipJingleSoundsOnlyWithSoundOn) {
     AwardPoints(g().state, g().modes, g().speaker, 1);
     std::vector<std::pair<double, double>> got;
     for (const auto& t : platform.tones()) got.emplace_back(t.frequency, t.ticks);
-    const std::vector<std::pair<double, double>> jingle = {{50, 0},     {2000, 1},    {20000, 0.4}, {3000, 1.5},
-                                                           {20000, 0.4}, {5000, 3},   {20000, 0.5}, {3000, 1.5},
+    const std::vector<std::pair<double, double>> jingle = {{50, 0},      {2000, 1}, {20000, 0.4}, {3000, 1.5},
+                                                           {20000, 0.4}, {5000, 3}, {20000, 0.5}, {3000, 1.5},
                                                            {20000, 0.4}, {5000, 3}};
     EXPECT_EQ(got, jingle);
 }

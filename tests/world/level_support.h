@@ -2,8 +2,8 @@
 #pragma once
 #include <vector>
 
-#include "program/game.h"
 #include "platform/headless/headless_platform.h"
+#include "program/game.h"
 #include "tests/support/fixtures.h"
 
 namespace pelko::test {

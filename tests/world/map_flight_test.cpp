@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/hud.h"
-#include "world/map_screen.h"
 #include "tests/support/fixtures.h"
 #include "tests/world/level_support.h"
+#include "world/map_screen.h"
 
 namespace pelko {
 namespace {

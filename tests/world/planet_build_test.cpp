@@ -27,7 +27,8 @@ void Build(GameFixture& f, int percent, int system = 0, int planet = 1) {
     f.g().state.System = system;
     f.g().state.Planet = planet;
     f.g().state.TargetPercent = percent;
-    BuildPlanet(f.g().display, f.g().speaker, f.g().random, f.g().level, f.g().state, f.g().definitions, f.g().pictures);
+    BuildPlanet(f.g().display, f.g().speaker, f.g().random, f.g().level, f.g().state, f.g().definitions,
+                f.g().pictures);
 }
 
 TEST(PlanetBuild, ThirtyPlacesAtFiftyEightPercentGiveFiveTanksAndThirteenBunkers) {
@@ -156,8 +157,8 @@ TEST(PlanetBuild, TerrainIsTwoPixelsThickAndRockIsFilledInColourEight) {
     GameFixture f;
     PlanetSketch p;
     // A box of terrain whose inside is rock, and one steep line.
-    p.segments = {{100, 200, 300, 200}, {300, 200, 300, 260}, {300, 260, 100, 260}, {100, 260, 100, 200},
-                  {500, 100, 510, 150}};
+    p.segments = {
+        {100, 200, 300, 200}, {300, 200, 300, 260}, {300, 260, 100, 260}, {100, 260, 100, 200}, {500, 100, 510, 150}};
     p.places = PlacesInRow(1, 40, 0, 600);
     p.seeds = {{200, 230}};
     InstallPlanet(f.g(), 4 * 2 + 3 - 1, p, 5, 7, 2);  // system 2, planet 3

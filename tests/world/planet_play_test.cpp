@@ -58,7 +58,7 @@ PlanetSketch FlatGround(std::vector<ObjectPlace> places = {}) {
 TEST(PlanetPlay, LeavingCompletesOnlyWhenNoBunkerStands) {
     struct Case {
         const char* what;
-        int places;        // all far from the ship; 1 place: no bunker, 6 places at 50%: one bunker
+        int places;  // all far from the ship; 1 place: no bunker, 6 places at 50%: one bunker
         int lap, system, planet;
         int worthFixed;
         int32_t award;
@@ -203,10 +203,12 @@ TEST(PlanetGuns, OnlyBunkersNearTheViewFire) {
         int scrollX, x;
         bool fires;
     } cases[] = {
+        // clang-format off
         {0, 1250, true},    // beyond the seam, to the left of the view
         {0, 1180, true},  {0, 1179, false}, {0, 739, true}, {0, 740, false},
         {1000, 10, true},   // view centre 40 after the wrap
         {1000, 500, false}, {600, 60, true}, {600, 61, false},
+        // clang-format on
     };
     for (const Case& c : cases) {
         GameFixture f;
@@ -357,8 +359,10 @@ TEST(PlanetSaucers, SaucersSinkNoLowerThanTheirFloor) {
         int saucer, shipY;
         bool touched;
     } cases[] = {
+        // clang-format off
         {0, 109, false}, {0, 108, true},  // floor 100
         {1, 99, false},  {1, 98, true},   // floor 90
+        // clang-format on
     };
     for (const Case& c : cases) {
         GameFixture f;

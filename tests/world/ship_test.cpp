@@ -48,6 +48,7 @@ TEST_F(Ship, DriftDampsPullsAndClampsOnlyVelX) {
         int velX, velY, shipX, shipY, attractorX, attractorY, pullX, pullY;
         int expectX, expectY;
     } cases[] = {
+        // clang-format off
         {5000, 0, 320, 100, 0, 400, 0, 30, 4000, 30},        // clamp; gravity below the attractor's band
         {-5000, 10000, 320, 100, 0, 400, 0, 30, -4000, 9830},  // VelY has no bound
         {25, 1000, 320, 100, 0, 400, 0, 0, 25, 980},         // 0.98 in single precision: 24.5000005 rounds up
@@ -55,6 +56,7 @@ TEST_F(Ship, DriftDampsPullsAndClampsOnlyVelX) {
         {0, 0, 320, 389, 0, 400, 0, 30, 0, 30},
         {0, 0, 320, 100, 300, 175, 30, 30, -30, 30},         // the map's sun pulls on both axes
         {0, 0, 290, 186, 300, 175, 30, 30, 0, -30},
+        // clang-format on
     };
     for (const Case& c : cases) {
         s().VelX = c.velX;
@@ -109,8 +111,10 @@ TEST_F(Ship, LeavingThroughTheTopOrBottomEndsTheRunWithTheShipIntact) {
         bool leaves;
         int endY;
     } cases[] = {
+        // clang-format off
         {30, -1400, false, 23}, {30, -1600, true, 22}, {330, 1000, false, 335},
         {330, 1200, true, 336}, {330, 4000, true, 340},  // the floor at 340 still counts as leaving
+        // clang-format on
     };
     for (const Case& c : cases) {
         d().plane.assign(d().plane.size(), 0);
@@ -133,6 +137,7 @@ TEST_F(Ship, ContactIsTheOrOfTheCornerColoursAndColour12Or8RamsBunkers) {
         int nose, rearA, rearB;
         bool contact, rams;
     } cases[] = {
+        // clang-format off
         {13, 12, 0, false, false},  // 13 | 12 = 13: debris hides the bunker outline
         {13, 0, 8, false, false},
         {13, 0, 0, false, false},
@@ -143,6 +148,7 @@ TEST_F(Ship, ContactIsTheOrOfTheCornerColoursAndColour12Or8RamsBunkers) {
         {9, 0, 0, true, false},     // fuel tank
         {12, 0, 0, true, true},
         {0, 8, 0, true, true},
+        // clang-format on
     };
     g().pictures.BunkerUpImage = MarkerImage(5);
     for (const Case& c : cases) {
@@ -174,6 +180,7 @@ TEST_F(Ship, TheTractorBeamCatchesATankOnlyInsideItsWindowAtHeading60) {
         bool beam, caught;
         int expectFuel;
     } cases[] = {
+        // clang-format off
         {240, 320, 220, 500, true, true, 1493},  // 500 - 7 for the shield + 1000
         {240, 344, 220, 500, true, true, 1493},
         {240, 345, 220, 500, true, false, 493},
@@ -187,6 +194,7 @@ TEST_F(Ship, TheTractorBeamCatchesATankOnlyInsideItsWindowAtHeading60) {
         {251, 320, 220, 500, false, false, 493},  // 51 rows: no beam
         {240, 320, 220, 9500, true, true, 9999},  // capped
         {240, 320, 220, 0, true, true, 1000},     // an empty tank still beams
+        // clang-format on
     };
     g().pictures.FuelTankImage = MarkerImage(5);
     for (const Case& c : cases) {
@@ -314,9 +322,9 @@ TEST_F(Ship, OnTheMapALeavingStepIsReflectedAndRepeated) {
 
 TEST(MapBounce, CornerStartsEndInsideTheFieldAndBouncesThatEndedBeforeAreUnchanged) {
     struct Case {
-        int x, y, velX, velY;            // start
+        int x, y, velX, velY;  // start
         int endX, endY, endVelX, endVelY;
-        int stepX, stepY;                // the last step taken
+        int stepX, stepY;  // the last step taken
     } cases[] = {
         // Bounces that come back by themselves, as they always did: off the top, off a
         // corner in two repeats, and a slow climb along the left edge that takes 161.
@@ -339,8 +347,8 @@ TEST(MapBounce, CornerStartsEndInsideTheFieldAndBouncesThatEndedBeforeAreUnchang
         s.VelX = c.velX;
         s.VelY = c.velY;
         BounceInField(s);
-        const auto start = ::testing::Message() << "from (" << c.x << ", " << c.y << ") at (" << c.velX << ", "
-                                                << c.velY << ")";
+        const auto start = ::testing::Message()
+                           << "from (" << c.x << ", " << c.y << ") at (" << c.velX << ", " << c.velY << ")";
         EXPECT_EQ(s.ShipX, c.endX) << start;
         EXPECT_EQ(s.ShipY, c.endY) << start;
         EXPECT_EQ(s.VelX, c.endVelX) << start;
@@ -357,11 +365,13 @@ TEST_F(Ship, OnTheMapOnlyColour8CountsAndTheNearestBodyDecides) {
         int planet;
         bool destroyed;
     } cases[] = {
+        // clang-format off
         {127, 117, 8, 1, false},
         {136, 117, 8, 1, false},   // 29 from the centre
         {137, 117, 8, 0, false},   // 30: a halo far from every centre is flown through
         {340, 175, 8, 0, true},    // the sun burns
         {127, 117, 10, 0, false},  // other colours do nothing on the map
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -386,8 +396,10 @@ TEST_F(Ship, PanningKeepsTheShipBetweenWindowColumns150And489) {
         int scroll, shipX, expectScroll, expectShipX;
         bool pans;
     } cases[] = {
+        // clang-format off
         {0, 300, 0, 300, false},     {0, 490, 1, 490, true},      {1000, 1600, 1111, 1600, true},
         {1200, 1770, 1, 490, true},  {0, 149, 1279, 1429, true},  {300, 449, 299, 449, true},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.scroll << " " << c.shipX);
@@ -411,10 +423,10 @@ TEST_F(Ship, PanningKeepsTheShipBetweenWindowColumns150And489) {
 TEST_F(Ship, RammingTakesEveryStandingBunkerWithinReachOfTheWrappedShip) {
     LevelState& lv = g().level;
     lv.TargetCount = 4;
-    lv.Targets[1] = {1, 26, 120, 0};   // in reach of ShipX 1300 = column 20
-    lv.Targets[2] = {1, 6, 80, 1};     // in reach too
-    lv.Targets[3] = {1, 35, 100, 0};   // 15 columns away: out of reach
-    lv.Targets[4] = {0, 20, 100, 0};   // already destroyed
+    lv.Targets[1] = {1, 26, 120, 0};  // in reach of ShipX 1300 = column 20
+    lv.Targets[2] = {1, 6, 80, 1};    // in reach too
+    lv.Targets[3] = {1, 35, 100, 0};  // 15 columns away: out of reach
+    lv.Targets[4] = {0, 20, 100, 0};  // already destroyed
     g().state.Lap = 1;
     g().state.System = 2;
     g().state.FireHold = 0.95f;

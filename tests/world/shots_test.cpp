@@ -92,11 +92,13 @@ TEST_F(Shots, AShotCrossingTheSeamProbesAndContinuesOnTheWrappedColumns) {
         bool hits;
         int endX;
     } cases[] = {
+        // clang-format off
         {1278, 3, -1, -1, false, 1},
         {1278, 3, 0, 100, true, 0},     // column 1280 is probed as column 0 of the same row
         {1278, 3, 0, 101, false, 1},    // not as the next row's first pixel
         {1, -3, 1279, 100, true, 0},
         {1, -3, -1, -1, false, 1278},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " " << c.dx << " obstacle " << c.obstacleX << "," << c.obstacleY);
@@ -172,10 +174,12 @@ TEST_F(Shots, AnEnemyShotHarmsTheShipOnlyThroughColour9WithoutTheShield) {
         bool onMap, destroyed;
         int shipX, shipY;
     } cases[] = {
+        // clang-format off
         {0, false, true, 320, 30},    // a new ship comes down at row 30
         {0, true, true, 320, 175},    // on the map the ship is put on the sun
         {kExtraShield, false, false, 320, 100},
         {kExtraBeam, false, true, 320, 30},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "extras " << c.extras << " map " << c.onMap);
@@ -291,7 +295,8 @@ TEST_F(Shots, ASaucerColourFellsEverySaucerWithinReach) {
         EXPECT_EQ(saucers[0].state, c.first ? -480 : 1) << c.hitX;
         EXPECT_EQ(saucers[1].state, c.second ? -480 : 1) << c.hitX;
         EXPECT_EQ(g().state.Score, 250 * (c.first + c.second));
-        for (int i = 0; i < 20; ++i) StepDebris(g().display, g().speaker, g().random, g().debris);  // the burst's dots gone
+        for (int i = 0; i < 20; ++i)
+            StepDebris(g().display, g().speaker, g().random, g().debris);  // the burst's dots gone
         EXPECT_EQ(Pixel(500, 150), c.first ? 5 : 0);
         EXPECT_EQ(Pixel(510, 155), c.second ? 5 : 0);
     }
@@ -302,11 +307,13 @@ TEST_F(Shots, OnTheMapOnlyTheFirstHunterInFlightCanBeShot) {
         int state0, hitX, hitY, inDuel;
         bool first, second;
     } cases[] = {
+        // clang-format off
         {1, 319, 209, 0, true, false},   // 19 columns, 9 rows: in reach
         {1, 320, 200, 0, false, false},  // 20 columns
         {1, 345, 200, 0, false, false},  // near hunter 1, but hunter 0 is the one tested
         {-30, 345, 200, 0, false, true},
         {1, 300, 200, 1, true, false},   // in a duel the hit wins it
+        // clang-format on
     };
     g().pictures.HunterImage = MarkerImage(5);
     g().modes.OnMap = 1;
@@ -396,7 +403,7 @@ TEST_F(Shots, ClearingBlackensEveryFlyingShotAndStopsTheBurst) {
     Put(kFirstEnemySlot, 60, 60, 1, 0);
     PlotPixel(d(), kReplace, 10, 60, 60);  // something drawn over a shot
     g().shots[5] = Shot{0, 70, 70, 1, 0, 5};
-    PlotPixel(d(), kReplace, 7, 70, 70);   // a free slot's old place
+    PlotPixel(d(), kReplace, 7, 70, 70);  // a free slot's old place
     StartDebris(g().display, g().random, g().debris, 600, 200);
     ClearShots(g().display, g().shots, g().debris);
     EXPECT_EQ(Pixel(50, 50), 0);

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <sstream>
 
-
 namespace pelko {
 
 namespace {
@@ -58,7 +57,7 @@ bool SpecialKey(const std::string& name, TypedKey& key) {
         const char* name;
         TypedKey key;
     } kKeys[] = {{"esc", kTypedEsc}, {"backspace", kTypedBackspace}, {"enter", kTypedEnter}, {"tab", kTypedTab},
-                 {"up", kTypedUp}, {"down", kTypedDown}, {"left", kTypedLeft}, {"right", kTypedRight}};
+                 {"up", kTypedUp},   {"down", kTypedDown},           {"left", kTypedLeft},   {"right", kTypedRight}};
     for (const auto& k : kKeys)
         if (name == k.name) {
             key = k.key;

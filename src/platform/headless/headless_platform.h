@@ -20,7 +20,7 @@ struct RetraceLimitReached {};
 
 struct ScriptEvent {
     enum Kind { Keys, Type, Key } kind = Keys;
-    int flags = 0;              // Keys: the held-keys byte (without the scanner bit)
+    int flags = 0;               // Keys: the held-keys byte (without the scanner bit)
     std::vector<TypedKey> keys;  // Type and Key: what enters the key buffer
 };
 
@@ -50,9 +50,9 @@ struct HeadlessOptions {
     InputScript script;
     std::map<long, std::vector<std::string>> snaps;   // retrace -> window PNG paths
     std::map<long, std::vector<std::string>> planes;  // retrace -> plane PNG paths
-    std::ostream* textOut = nullptr;   // where printed lines go (besides `lines`)
-    std::ostream* toneOut = nullptr;   // one line per tone: retrace, Hz, ticks
-    bool keepTones = true;             // tones() holds every tone (a long run that only writes them keeps none)
+    std::ostream* textOut = nullptr;                  // where printed lines go (besides `lines`)
+    std::ostream* toneOut = nullptr;                  // one line per tone: retrace, Hz, ticks
+    bool keepTones = true;  // tones() holds every tone (a long run that only writes them keeps none)
 };
 
 // What a watchdog on another thread can see of the machine while the game runs: a beat at

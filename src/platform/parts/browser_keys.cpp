@@ -16,6 +16,7 @@ struct CodeName {
 };
 
 // Every key of a full keyboard that the browser names by place, with its USB HID usage.
+// clang-format off
 constexpr CodeName kCodes[] = {
     {"KeyA", 4}, {"KeyB", 5}, {"KeyC", 6}, {"KeyD", 7}, {"KeyE", 8}, {"KeyF", 9}, {"KeyG", 10},
     {"KeyH", 11}, {"KeyI", 12}, {"KeyJ", 13}, {"KeyK", 14}, {"KeyL", 15}, {"KeyM", 16}, {"KeyN", 17},
@@ -39,11 +40,13 @@ constexpr CodeName kCodes[] = {
     {"ControlLeft", 224}, {"ShiftLeft", 225}, {"AltLeft", 226}, {"MetaLeft", 227},
     {"ControlRight", 228}, {"ShiftRight", 229}, {"AltRight", 230}, {"MetaRight", 231},
 };
+// clang-format on
 
 // The keys that fly the ship or type the game's keys without typing text: the page keeps
 // them from the browser, so that arrows and Space never scroll it and the function keys
 // never reload it. F12 is left to the browser.
 bool IsGameKey(int position) {
+    // clang-format off
     switch (position) {
         case kPosLeft: case kPosRight: case kPosUp: case kPosDown:
         case kPosA: case kPosD: case kPosW: case kPosSpace: case kPosLeftShift:
@@ -52,6 +55,7 @@ bool IsGameKey(int position) {
         default:
             return position >= kPosF1 && position <= kPosF11;
     }
+    // clang-format on
 }
 
 // The Ctrl keys are the browser's in a page: held for fire, Ctrl with W (thrust) would close
@@ -60,12 +64,14 @@ bool IsCtrl(int position) { return position == kPosLeftCtrl || position == kPosR
 
 // Keys that still fly with Ctrl held: a player who holds Ctrl by mistake still steers.
 bool FliesWithCtrl(int position) {
+    // clang-format off
     switch (position) {
         case kPosLeft: case kPosRight: case kPosUp: case kPosDown: case kPosSpace: case kPosLeftShift:
             return true;
         default:
             return false;
     }
+    // clang-format on
 }
 
 // The number of bytes of the UTF-8 sequence that starts with `lead`; 0 for a byte that
@@ -108,7 +114,8 @@ bool IsBrowserShortcut(const BrowserKeyEvent& e, int position) {
 }  // namespace
 
 int KeyPositionOfCode(std::string_view code) {
-    const auto* found = std::find_if(std::begin(kCodes), std::end(kCodes), [&](const CodeName& c) { return c.code == code; });
+    const auto* found =
+        std::find_if(std::begin(kCodes), std::end(kCodes), [&](const CodeName& c) { return c.code == code; });
     return found == std::end(kCodes) ? 0 : found->position;
 }
 

@@ -52,7 +52,8 @@ BrowserPads::Changes BrowserPads::Update(const std::vector<BrowserPad>& pads, Pa
     Changes changes;
     // Pads no longer reported are gone: what they held is let go.
     std::erase_if(known_, [&](const auto& k) {
-        const bool gone = std::none_of(pads.begin(), pads.end(), [&](const BrowserPad& p) { return p.index == k.first; });
+        const bool gone =
+            std::none_of(pads.begin(), pads.end(), [&](const BrowserPad& p) { return p.index == k.first; });
         if (gone) mapping.Detach(k.first);
         return gone;
     });

@@ -10,6 +10,7 @@ namespace {
 // The held-keys bits of each key of the default assignment: arrows with Space or Right Ctrl for
 // the right hand, W, A, D with Left Shift and Space for the left.
 uint8_t HeldBitsOf(int position) {
+    // clang-format off
     switch (position) {
         case kPosLeft: case kPosA: return kKeyLeft;
         case kPosRight: case kPosD: return kKeyRight;
@@ -19,11 +20,13 @@ uint8_t HeldBitsOf(int position) {
         case kPosEnter: case kPosKeypadEnter: return kKeyContinue;
         default: return 0;
     }
+    // clang-format on
 }
 
 // What a key that types no text puts into the key buffer, as the BIOS would: control
 // characters with their scan codes, cursor and function keys as 0 plus a scan code.
 bool TypedKeyOf(int position, TypedKey& key) {
+    // clang-format off
     switch (position) {
         case kPosEsc: key = kTypedEsc; return true;
         case kPosBackspace: key = kTypedBackspace; return true;
@@ -35,6 +38,7 @@ bool TypedKeyOf(int position, TypedKey& key) {
         case kPosRight: key = kTypedRight; return true;
         default: break;
     }
+    // clang-format on
     // F2 switches the sound on every layout, even where the S key's place is a flight key.
     if (position == kPosF2) {
         key = {'S', 0};

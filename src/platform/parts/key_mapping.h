@@ -13,6 +13,7 @@ namespace pelko {
 
 // Key positions are USB HID keyboard usage codes: the place of a key on the keyboard, whatever
 // its layout prints on it. SDL's scan codes are these same numbers.
+// clang-format off
 enum KeyPosition : int {
     kPosA = 4, kPosD = 7, kPosW = 26,
     kPosEnter = 40, kPosEsc = 41, kPosBackspace = 42, kPosTab = 43, kPosSpace = 44,
@@ -21,13 +22,14 @@ enum KeyPosition : int {
     kPosKeypadEnter = 88,
     kPosLeftCtrl = 224, kPosLeftShift = 225, kPosRightCtrl = 228,
 };
+// clang-format on
 
 // A key going down, as the window reports it.
 struct KeyDown {
-    int position = 0;       // a KeyPosition
-    char32_t symbol = 0;    // what the key means in the current layout, unshifted ('s', '\r'); 0 if nothing
-    bool repeat = false;    // a typematic repeat of a key held down
-    bool alt = false;       // an Alt key is held
+    int position = 0;     // a KeyPosition
+    char32_t symbol = 0;  // what the key means in the current layout, unshifted ('s', '\r'); 0 if nothing
+    bool repeat = false;  // a typematic repeat of a key held down
+    bool alt = false;     // an Alt key is held
 };
 
 // What a key asks of the window itself; such keys never reach the game.
@@ -79,7 +81,7 @@ private:
     uint8_t tappedBits_ = 0;             // bits of keys pressed since the byte was last read
     uint8_t padBits_ = 0;                // bits the gamepads hold
     bool quitRequested_ = false;
-    bool flightKeyTypesS_ = false;       // the last key pressed is in a flight position and types S
+    bool flightKeyTypesS_ = false;  // the last key pressed is in a flight position and types S
     std::deque<TypedKey> buffer_;
 };
 

@@ -21,11 +21,16 @@ uint8_t PadHeldBits(const PadState& pad) {
 
 PadPress PadButtonPress(int button) {
     switch (button) {
-        case kPadStart: return {kTypedEnter, false};
-        case kPadBack: return {kTypedEsc, true};
-        case kPadY: return {TypedKey{'Y', 0}, false};
-        case kPadX: return {TypedKey{'N', 0}, false};
-        default: return {};
+        case kPadStart:
+            return {kTypedEnter, false};
+        case kPadBack:
+            return {kTypedEsc, true};
+        case kPadY:
+            return {TypedKey{'Y', 0}, false};
+        case kPadX:
+            return {TypedKey{'N', 0}, false};
+        default:
+            return {};
     }
 }
 

@@ -23,18 +23,22 @@
 namespace pelko {
 
 // The buttons of a game controller, in SDL's order.
+// clang-format off
 enum PadButton : int {
     kPadA, kPadB, kPadX, kPadY, kPadBack, kPadGuide, kPadStart, kPadLeftStick, kPadRightStick,
     kPadLeftShoulder, kPadRightShoulder, kPadUp, kPadDown, kPadLeft, kPadRight,
     kPadButtons,
 };
+// clang-format on
 
 // Its axes, in SDL's order: sticks from -32768 to 32767 (up and left negative), triggers from
 // 0 to 32767.
+// clang-format off
 enum PadAxis : int {
     kPadLeftX, kPadLeftY, kPadRightX, kPadRightY, kPadLeftTrigger, kPadRightTrigger,
     kPadAxes,
 };
+// clang-format on
 
 // What pressing a button asks for besides its held bits.
 struct PadPress {

@@ -18,6 +18,7 @@ struct Glyph {
     char ch;
     uint8_t rows[kGlyphH];
 };
+// clang-format off
 constexpr Glyph kGlyphs[] = {
     {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
     {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},
@@ -30,6 +31,7 @@ constexpr Glyph kGlyphs[] = {
     {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
     {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}},
 };
+// clang-format on
 
 constexpr std::string_view kTitle = "PAUSED", kHint = "PRESS ANY KEY";
 // Each letter cell is a glyph plus one blank column; the display's pixels are 1.37 times as
@@ -82,7 +84,8 @@ void DrawPausedMark(uint32_t* argb, int pitch) {
     Fill(argb, pitch, m.x + kBorder, m.y + kBorder, m.w - 2 * kBorder, m.h - 2 * kBorder, kMarkGround);
     const int titleY = m.y + kBorder + kPadY;
     Text(argb, pitch, kTitle, (kW - TextWidth(kTitle, kTitleSx)) / 2, titleY, kTitleSx, kTitleSy);
-    Text(argb, pitch, kHint, (kW - TextWidth(kHint, kHintSx)) / 2, titleY + kGlyphH * kTitleSy + kGap, kHintSx, kHintSy);
+    Text(argb, pitch, kHint, (kW - TextWidth(kHint, kHintSx)) / 2, titleY + kGlyphH * kTitleSy + kGap, kHintSx,
+         kHintSy);
 }
 
 }  // namespace pelko

@@ -48,9 +48,9 @@ private:
     };
     int srcW_ = 0, srcH_ = 0, dstW_ = 0, dstH_ = 0;
     std::vector<Tap> rows_;
-    std::vector<int> columnFirst_;        // the picture column each output column copies ...
+    std::vector<int> columnFirst_;           // the picture column each output column copies ...
     std::vector<MixedColumn> mixedColumns_;  // ... unless it mixes two
-    std::vector<uint32_t> expanded_;  // the picture rows in use, each scaled across
+    std::vector<uint32_t> expanded_;         // the picture rows in use, each scaled across
 };
 
 }  // namespace pelko

@@ -51,9 +51,7 @@ void ToneQueue::DropFront(long samples) {
     }
 }
 
-void ToneQueue::Silence() {
-    DropFront(queued_);
-}
+void ToneQueue::Silence() { DropFront(queued_); }
 
 void ToneQueue::Render(int16_t* out, int count) {
     for (int i = 0; i < count; ++i) {

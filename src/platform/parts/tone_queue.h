@@ -32,8 +32,8 @@ public:
 
 private:
     struct Tone {
-        double step;     // phase advance per sample (frequency / rate)
-        long samples;    // samples left
+        double step;   // phase advance per sample (frequency / rate)
+        long samples;  // samples left
     };
     static constexpr int kCapacity = 1024;
 

@@ -19,9 +19,9 @@ class ToneSchedule {
 public:
     // What the audio clock must be told after a change.
     enum class Change {
-        kNone,        // nothing new (a tone too short to sound)
-        kAppended,    // one tone follows those already given: give it (tones().back())
-        kRescheduled, // tones already given were cut or dropped: give them all again from now
+        kNone,         // nothing new (a tone too short to sound)
+        kAppended,     // one tone follows those already given: give it (tones().back())
+        kRescheduled,  // tones already given were cut or dropped: give them all again from now
     };
 
     // Adds a tone of `seconds` at audio time `now`.

@@ -11,9 +11,9 @@
 
 #include <atomic>
 #include <cctype>
-#include <cstddef>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <system_error>
 
@@ -137,8 +137,8 @@ PlaybackFolder::PlaybackFolder(const fs::path& from) {
             Descriptor in;
             struct stat st;
             if (OpenForReading(AT_FDCWD, (from / name).string(), in, st) != 0 || !S_ISREG(st.st_mode)) continue;
-            Descriptor out(::openat(folder_.get(), name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                    st.st_mode & 0777));
+            Descriptor out(
+                ::openat(folder_.get(), name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 0777));
             int err = out ? 0 : errno;
             std::vector<char> buffer(1 << 16);
             while (err == 0) {

@@ -100,8 +100,8 @@ std::string PackageMismatch(const Recording& recording, const fs::path& folder) 
     const auto here = FileHash(folder / kDataFile);
     if (here == recording.header.dataHash) return "";
     auto name = [](const std::optional<uint64_t>& h) { return h ? HashText(*h) : std::string("none"); };
-    return "the recording was made with another package (its PELKO100.DAT hash is " +
-           name(recording.header.dataHash) + ", the one in '" + folder.string() + "' is " + name(here) + ")";
+    return "the recording was made with another package (its PELKO100.DAT hash is " + name(recording.header.dataHash) +
+           ", the one in '" + folder.string() + "' is " + name(here) + ")";
 }
 
 bool PutRecordedScores(const fs::path& folder, const RecordingHeader& header) {

@@ -38,10 +38,14 @@ bool ParseHexDigits(std::string_view text, size_t minDigits, size_t maxDigits, u
     uint64_t v = 0;
     for (char c : text) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return false;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return false;
         v = v * 16 + static_cast<uint64_t>(d);
     }
     out = v;
@@ -112,7 +116,8 @@ struct Reader {
     // beyond what its own lines account for.
     uint64_t NextCheck() const { return kCheckpointEvery * (rec.checks.size() + 1); }
     bool MissingCheck(uint64_t retrace) {
-        return Fail("retrace " + std::to_string(retrace) + " without the check of retrace " + std::to_string(NextCheck()));
+        return Fail("retrace " + std::to_string(retrace) + " without the check of retrace " +
+                    std::to_string(NextCheck()));
     }
 
     bool Number(std::string_view text, const char* what, uint64_t& out) {
@@ -124,12 +129,14 @@ struct Reader {
     bool Header(int index, std::string_view line) {
         const auto w = Words(line);
         if (index == 0) {
-            if (w.size() != 2 || w[0] != "package")
-                return Fail("expected 'package HASH' (16 hex digits, or none)");
+            if (w.size() != 2 || w[0] != "package") return Fail("expected 'package HASH' (16 hex digits, or none)");
             uint64_t h;
-            if (w[1] == "none") rec.header.dataHash.reset();
-            else if (ParseHash(w[1], h)) rec.header.dataHash = h;
-            else return Fail("bad package hash " + Quoted(w[1]));
+            if (w[1] == "none")
+                rec.header.dataHash.reset();
+            else if (ParseHash(w[1], h))
+                rec.header.dataHash = h;
+            else
+                return Fail("bad package hash " + Quoted(w[1]));
             return true;
         }
         if (w.size() != 2 || w[0] != "scores") return Fail("expected 'scores HEX' (or none, or empty)");
@@ -173,7 +180,8 @@ struct Reader {
             !Number(w[at + 2], "take count", e.keyCalls))
             return false;
         if (!ParseHash(w[at + 3], e.hash)) return Fail("bad hash " + Quoted(w[at + 3]));
-        if (e.retraces < rec.lastRetrace) return Fail("the end comes before retrace " + std::to_string(rec.lastRetrace));
+        if (e.retraces < rec.lastRetrace)
+            return Fail("the end comes before retrace " + std::to_string(rec.lastRetrace));
         if (e.retraces >= NextCheck()) return MissingCheck(e.retraces);
         if (!rec.flags.empty() && e.flagsCalls < rec.flags.back().call)
             return Fail("fewer reads of the held keys than the flags lines name");
@@ -230,7 +238,9 @@ struct Reader {
             Checkpoint c{r, 0};
             if (!arguments(1)) return false;
             if (!ParseHash(w[2], c.hash)) return Fail("bad hash " + Quoted(w[2]));
-            if (r != NextCheck()) return Fail("a check at retrace " + std::to_string(r) + " where the next is due at retrace " + std::to_string(NextCheck()));
+            if (r != NextCheck())
+                return Fail("a check at retrace " + std::to_string(r) + " where the next is due at retrace " +
+                            std::to_string(NextCheck()));
             rec.checks.push_back(c);
         } else {
             return Fail("unknown line " + Quoted(verb));
@@ -325,7 +335,8 @@ struct LineFeed {
                 Stop(reader.Fail("version " + Quoted(text.substr(prefix)) + "; this game reads version " +
                                  std::to_string(kRecordingVersion)));
             else
-                Stop(reader.Fail("not a PELKO100 recording (the first line is not '" + std::string(kVersionLine) + "')"));
+                Stop(reader.Fail("not a PELKO100 recording (the first line is not '" + std::string(kVersionLine) +
+                                 "')"));
             return;
         }
         if (text.empty() || text[0] == '#') return;

@@ -46,8 +46,8 @@ inline constexpr size_t kMaxLineLength = 4096;
 inline constexpr size_t kQuotedBytes = 40;
 
 struct RecordingHeader {
-    std::optional<uint64_t> dataHash;              // PELKO100.DAT's hash; none when it was missing
-    std::optional<std::vector<uint8_t>> scores;    // PELKO100.SCR's first bytes; none when missing
+    std::optional<uint64_t> dataHash;            // PELKO100.DAT's hash; none when it was missing
+    std::optional<std::vector<uint8_t>> scores;  // PELKO100.SCR's first bytes; none when missing
 };
 
 struct ValueAt {

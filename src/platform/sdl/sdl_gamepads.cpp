@@ -14,9 +14,10 @@ static_assert(Same(kPadA, SDL_CONTROLLER_BUTTON_A) && Same(kPadB, SDL_CONTROLLER
               Same(kPadX, SDL_CONTROLLER_BUTTON_X) && Same(kPadY, SDL_CONTROLLER_BUTTON_Y) &&
               Same(kPadBack, SDL_CONTROLLER_BUTTON_BACK) && Same(kPadStart, SDL_CONTROLLER_BUTTON_START) &&
               Same(kPadLeftShoulder, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) &&
-              Same(kPadRightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) && Same(kPadUp, SDL_CONTROLLER_BUTTON_DPAD_UP) &&
-              Same(kPadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN) && Same(kPadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT) &&
-              Same(kPadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) && Same(kPadButtons, SDL_CONTROLLER_BUTTON_MISC1));
+              Same(kPadRightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) &&
+              Same(kPadUp, SDL_CONTROLLER_BUTTON_DPAD_UP) && Same(kPadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN) &&
+              Same(kPadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT) && Same(kPadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) &&
+              Same(kPadButtons, SDL_CONTROLLER_BUTTON_MISC1));
 static_assert(Same(kPadLeftX, SDL_CONTROLLER_AXIS_LEFTX) && Same(kPadLeftY, SDL_CONTROLLER_AXIS_LEFTY) &&
               Same(kPadLeftTrigger, SDL_CONTROLLER_AXIS_TRIGGERLEFT) &&
               Same(kPadRightTrigger, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) && Same(kPadAxes, SDL_CONTROLLER_AXIS_MAX));

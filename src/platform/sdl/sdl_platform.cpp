@@ -144,8 +144,12 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
                     pause_.Release();
                     keys_.CloseRequested();
                     break;
-                case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_EXPOSED: case SDL_WINDOWEVENT_RESIZED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: case SDL_WINDOWEVENT_MAXIMIZED: case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     window_.Invalidate();  // paint again
                     break;
@@ -169,8 +173,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
             if (videoMode_ == 16 && pause_.Press(false)) break;  // the button that resumes goes no further
             [[fallthrough]];
-        case SDL_CONTROLLERBUTTONUP: case SDL_CONTROLLERAXISMOTION:
-        case SDL_CONTROLLERDEVICEADDED: case SDL_CONTROLLERDEVICEREMOVED: {
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED: {
             PadPress press;
             if (gamepads_.Handle(e, press)) {
                 if (press.quit) keys_.RequestQuit();

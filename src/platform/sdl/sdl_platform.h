@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/platform.h"
 #include "platform/parts/key_mapping.h"
 #include "platform/parts/pause_state.h"
 #include "platform/parts/retrace_clock.h"
+#include "platform/platform.h"
 #include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_window.h"

@@ -13,8 +13,8 @@
 #include <iostream>
 
 #include "platform/frame.h"
-#include "platform/sdl/sdl_speaker.h"
 #include "platform/parts/paused_mark.h"
+#include "platform/sdl/sdl_speaker.h"
 
 namespace pelko {
 
@@ -148,7 +148,8 @@ bool SdlWindow::CreateWindowAndRenderer(bool softwareOnly) {
     if (options_.width > 0 && options_.height > 0) {
         w = options_.width;
         h = options_.height;
-    } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * kAspectW && usable.h >= 2 * kAspectH + 64) {
+    } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * kAspectW &&
+               usable.h >= 2 * kAspectH + 64) {
         w *= 2;
         h *= 2;
     }
@@ -165,7 +166,8 @@ bool SdlWindow::CreateWindowAndRenderer(bool softwareOnly) {
         std::cerr << "PELKO100: cannot draw in the window: " << SDL_GetError() << "\n";
         return false;
     }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kDisplayW, kDisplayH);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kDisplayW, kDisplayH);
     if (!texture_) {
         std::cerr << "PELKO100: cannot create the display texture: " << SDL_GetError() << "\n";
         return false;
@@ -237,7 +239,8 @@ void SdlWindow::SetIcon(std::vector<uint8_t> rgba, int size) {
 
 void SdlWindow::Present(const Frame& frame, bool paused) {
     if (!renderer_ || !texture_) return;
-    if (uploadedFrame_ != &frame || uploadedChanges_ != frame.changes || uploadedPaused_ != paused) Upload(frame, paused);
+    if (uploadedFrame_ != &frame || uploadedChanges_ != frame.changes || uploadedPaused_ != paused)
+        Upload(frame, paused);
     if (!needsPaint_) return;
     Paint();
 }
@@ -268,8 +271,10 @@ void SdlWindow::Upload(const Frame& frame, bool paused) {
             while (first < kDisplayH && same(first)) ++first;
             while (last > first && same(last)) --last;
             if (first < kDisplayH) {
-                const std::array<uint32_t, kPaletteSize> colours = PaletteColours(frame.palette, PixelLayout::kArgbWords);
-                const size_t from = static_cast<size_t>(first) * kDisplayW, to = static_cast<size_t>(last + 1) * kDisplayW;
+                const std::array<uint32_t, kPaletteSize> colours =
+                    PaletteColours(frame.palette, PixelLayout::kArgbWords);
+                const size_t from = static_cast<size_t>(first) * kDisplayW,
+                             to = static_cast<size_t>(last + 1) * kDisplayW;
                 for (size_t i = from; i < to; ++i) picture_[i] = colours[indexes_[i] & 15];
                 MarkChangedRows(first, last + 1);
             }
@@ -347,8 +352,10 @@ bool SdlWindow::PaintScaledByProcessor(const PictureRect& fit) {
         // Only the bars around the picture are cleared: the processor's time goes on pixels seen.
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-        const SDL_Rect bars[] = {{0, 0, outW, dst.y}, {0, dst.y + dst.h, outW, outH - dst.y - dst.h},
-                                 {0, dst.y, dst.x, dst.h}, {dst.x + dst.w, dst.y, outW - dst.x - dst.w, dst.h}};
+        const SDL_Rect bars[] = {{0, 0, outW, dst.y},
+                                 {0, dst.y + dst.h, outW, outH - dst.y - dst.h},
+                                 {0, dst.y, dst.x, dst.h},
+                                 {dst.x + dst.w, dst.y, outW - dst.x - dst.w, dst.h}};
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         for (const SDL_Rect& bar : bars)
             if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);

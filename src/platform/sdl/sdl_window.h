@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
 #include "platform/parts/sharp_scaler.h"
+#include "platform/platform.h"
 #include "platform/sdl/window_options.h"
 
 struct SDL_Window;

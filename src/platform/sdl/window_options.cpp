@@ -66,13 +66,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return UsageError("unknown option: " + arg);
         }
     }
-    if (!line.recordPath.empty() && !line.playPath.empty())
-        return UsageError("--record and --play do not go together");
+    if (!line.recordPath.empty() && !line.playPath.empty()) return UsageError("--record and --play do not go together");
     return line;
 }
 
 std::string UsageLine(const std::string& program) {
-    return "usage: " + program + " [--fullscreen] [--window WxH] [--integer-scale] [--record FILE | --play FILE] [--help] [--version]";
+    return "usage: " + program +
+           " [--fullscreen] [--window WxH] [--integer-scale] [--record FILE | --play FILE] [--help] [--version]";
 }
 
 std::string HelpText() {

@@ -21,7 +21,7 @@ struct CommandLine {
     WindowOptions window;
     std::string recordPath;  // --record FILE: write a recording of the run there
     std::string playPath;    // --play FILE: play that recording back instead of a game
-    std::string error;  // for kUsageError: what was wrong
+    std::string error;       // for kUsageError: what was wrong
 };
 
 // Reads the arguments after the program's name.

@@ -26,7 +26,11 @@ BrowserKeyEvent EventOf(const EmscriptenKeyboardEvent& e) {
 
 }  // namespace
 
-WebPlatform::WebPlatform() : hasCanvas_(page::HasCanvas()), window_(kWindowWidth * kWindowHeight), shown_(kWindowWidth * kWindowHeight), rgba_(kWindowWidth * kWindowHeight) {
+WebPlatform::WebPlatform()
+    : hasCanvas_(page::HasCanvas()),
+      window_(kWindowWidth * kWindowHeight),
+      shown_(kWindowWidth * kWindowHeight),
+      rgba_(kWindowWidth * kWindowHeight) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKeyDown);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKeyUp);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnBlur);

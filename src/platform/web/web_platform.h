@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
 #include "platform/parts/browser_pads.h"
 #include "platform/parts/key_mapping.h"
 #include "platform/parts/pad_mapping.h"
 #include "platform/parts/pause_state.h"
 #include "platform/parts/retrace_clock.h"
 #include "platform/parts/tone_schedule.h"
+#include "platform/platform.h"
 #include "platform/web/kept_file.h"
 
 struct EmscriptenKeyboardEvent;

@@ -14,6 +14,7 @@ TEST(BrowserKeys, CodeNamesGiveTheKeyPositionsOfTheKeyMapping) {
         const char* code;
         int position;
     } cases[] = {
+        // clang-format off
         {"KeyA", kPosA}, {"KeyD", kPosD}, {"KeyW", kPosW}, {"KeyZ", 29}, {"Digit1", 30}, {"Digit0", 39},
         {"Enter", kPosEnter}, {"Escape", kPosEsc}, {"Backspace", kPosBackspace}, {"Tab", kPosTab},
         {"Space", kPosSpace}, {"Semicolon", 51}, {"F1", kPosF1}, {"F2", kPosF2}, {"F10", kPosF10},
@@ -21,6 +22,7 @@ TEST(BrowserKeys, CodeNamesGiveTheKeyPositionsOfTheKeyMapping) {
         {"ArrowUp", kPosUp}, {"NumpadEnter", kPosKeypadEnter}, {"ControlLeft", kPosLeftCtrl},
         {"ShiftLeft", kPosLeftShift}, {"ControlRight", kPosRightCtrl}, {"MetaRight", 231},
         {"", 0}, {"Unidentified", 0}, {"keya", 0}, {"KeyA ", 0},
+        // clang-format on
     };
     for (const Case& c : cases) EXPECT_EQ(KeyPositionOfCode(c.code), c.position) << '"' << c.code << '"';
 }
@@ -35,6 +37,7 @@ TEST(BrowserKeys, PressesTypeTheirCharacterAndTheGameKeysAreKeptFromThePage) {
         std::string text;
         bool kept;
     } cases[] = {
+        // clang-format off
         {"a letter", {"KeyN", "n"}, true, 17, U'n', "n", true},
         {"shifted, the symbol stays unshifted", {"KeyN", "N"}, true, 17, U'n', "N", true},
         {"AZERTY's A place", {"KeyQ", "a"}, true, 20, U'a', "a", true},
@@ -59,6 +62,7 @@ TEST(BrowserKeys, PressesTypeTheirCharacterAndTheGameKeysAreKeptFromThePage) {
         {"ctrl+alt (AltGr) types its character", {"KeyQ", "@", false, true, true}, true, 20, U'@', "@", true},
         {"alt+enter reaches the key mapping", {"Enter", "Enter", false, true}, true, kPosEnter, U'\r', "", true},
         {"an unknown key", {"Lang1", "HangulMode"}, true, 0, 0, "", false},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -17,8 +17,8 @@ BrowserPad Pad(int index = 0) {
 TEST(BrowserPads, EachStandardControlDoesWhatItDoesInTheWindow) {
     const struct {
         const char* what;
-        int button;      // a standard button pressed, or -1
-        int axis;        // a standard axis moved, or -1
+        int button;  // a standard button pressed, or -1
+        int axis;    // a standard axis moved, or -1
         double value;
         uint8_t held;
         std::optional<TypedKey> typed;
@@ -70,8 +70,8 @@ TEST(BrowserPads, APadThatGoesAwayLetsGoAndTwoPadsHoldTogether) {
     PadMapping mapping;
     BrowserPads pads;
     BrowserPad first = Pad(0), second = Pad(3);
-    first.buttons[0] = 1;     // fire
-    second.buttons[15] = 1;   // turn clockwise
+    first.buttons[0] = 1;    // fire
+    second.buttons[15] = 1;  // turn clockwise
     pads.Update({first, second}, mapping);
     EXPECT_EQ(mapping.HeldBits(), kKeyFire | kKeyRight);
     EXPECT_EQ(mapping.count(), 2);

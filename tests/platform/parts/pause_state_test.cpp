@@ -25,12 +25,24 @@ void Play(const char* name, const std::vector<Step>& steps) {
         SCOPED_TRACE(std::string(name) + ", step " + std::to_string(i++));
         bool own = false;
         switch (s.what) {
-            case Step::kPause: own = pause.Press(true); break;
-            case Step::kKey: own = pause.Press(false); break;
-            case Step::kRepeat: own = pause.Press(false, true); break;
-            case Step::kPauseRepeat: own = pause.Press(true, true); break;
-            case Step::kHold: pause.Hold(); break;
-            case Step::kRelease: pause.Release(); break;
+            case Step::kPause:
+                own = pause.Press(true);
+                break;
+            case Step::kKey:
+                own = pause.Press(false);
+                break;
+            case Step::kRepeat:
+                own = pause.Press(false, true);
+                break;
+            case Step::kPauseRepeat:
+                own = pause.Press(true, true);
+                break;
+            case Step::kHold:
+                pause.Hold();
+                break;
+            case Step::kRelease:
+                pause.Release();
+                break;
         }
         EXPECT_EQ(pause.paused(), s.paused);
         EXPECT_EQ(own, s.own);
@@ -44,7 +56,9 @@ TEST(PauseState, PauseKeyFocusAndMinimisingPauseAndAnyKeyResumes) {
     Play("focus lost, then a key", {{Step::kHold, true}, {Step::kKey, false, true}});
     Play("held twice, one key", {{Step::kHold, true}, {Step::kHold, true}, {Step::kKey, false, true}});
     // A key held down while the game pauses keeps repeating: that never resumes.
-    Play("repeats are swallowed", {{Step::kPause, true, true}, {Step::kRepeat, true, true}, {Step::kPauseRepeat, true, true},
+    Play("repeats are swallowed", {{Step::kPause, true, true},
+                                   {Step::kRepeat, true, true},
+                                   {Step::kPauseRepeat, true, true},
                                    {Step::kKey, false, true}});
     Play("a repeating pause key pauses nothing", {{Step::kPauseRepeat, false, true}});
     // Closing the window lets the game run on to its quit key.
@@ -61,7 +75,7 @@ TEST(PauseState, TheTextOfThePausesOwnKeyIsSwallowed) {
     EXPECT_TRUE(pause.LetsTextThrough());   // the next text is someone else's
     ASSERT_TRUE(pause.Press(true));         // the Pause key types nothing; the key after it
     ASSERT_TRUE(pause.Press(false));
-    EXPECT_FALSE(pause.Press(false));       // a key pressed while running types again
+    EXPECT_FALSE(pause.Press(false));  // a key pressed while running types again
     EXPECT_TRUE(pause.LetsTextThrough());
 }
 

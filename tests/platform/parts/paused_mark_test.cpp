@@ -22,10 +22,10 @@ TEST(PausedMark, DimsThePictureAndFramesItsWordsInTheMiddle) {
     EXPECT_EQ(m.y, (350 - m.h) / 2);
     EXPECT_GT(m.w, 150);
     EXPECT_LT(m.w, 320);
-    EXPECT_EQ(at(0, 0), 0xFF7F7F7Fu);        // white at half brightness
-    EXPECT_EQ(at(5, 100), 0xFF552A00u);      // each channel halved
+    EXPECT_EQ(at(0, 0), 0xFF7F7F7Fu);    // white at half brightness
+    EXPECT_EQ(at(5, 100), 0xFF552A00u);  // each channel halved
     EXPECT_EQ(at(639, 349), 0xFF7F7F7Fu);
-    EXPECT_EQ(at(640, 0), 0xFFFFFFFFu);      // past the picture: untouched
+    EXPECT_EQ(at(640, 0), 0xFFFFFFFFu);  // past the picture: untouched
     EXPECT_EQ(at(m.x, m.y), kMarkFrame);
     EXPECT_EQ(at(m.x + m.w - 1, m.y + m.h - 1), kMarkFrame);
     EXPECT_EQ(at(m.x + 3, m.y + 3), kMarkGround);
@@ -37,12 +37,15 @@ TEST(PausedMark, DimsThePictureAndFramesItsWordsInTheMiddle) {
         for (int x = 0; x < 640; ++x) {
             if (at(x, y) != kMarkInk) continue;
             const bool inside = x > m.x && x < m.x + m.w - 1 && y > m.y && y < m.y + m.h - 1;
-            if (!inside) ++inkOutside;
-            else if (y < m.y + m.h / 2) ++inkTop;
-            else ++inkBottom;
+            if (!inside)
+                ++inkOutside;
+            else if (y < m.y + m.h / 2)
+                ++inkTop;
+            else
+                ++inkBottom;
         }
     EXPECT_EQ(inkOutside, 0);
-    EXPECT_GT(inkTop, 6 * 12 * 12);    // six big letters of at least a dozen 4 x 3 dots
+    EXPECT_GT(inkTop, 6 * 12 * 12);     // six big letters of at least a dozen 4 x 3 dots
     EXPECT_GT(inkBottom, 11 * 10 * 4);  // eleven small letters of at least ten 2 x 2 dots
     // "P", the first big letter, has its upright on the left: a column of ink 21 rows tall.
     const int px = (640 - (6 * 6 - 1) * 4) / 2;

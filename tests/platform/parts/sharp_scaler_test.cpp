@@ -42,9 +42,18 @@ TEST(SharpScaler, ScalesATinyPictureAcrossAndDown) {
     SharpScaler scaler;
     scaler.Scale(src, 2, 2, 2, dst.data(), 3, 3, 4);
     EXPECT_EQ(dst, (std::vector<uint32_t>{
-                       0xFFFFFFFFu, 0xFF7F7F7Fu, 0xFF000000u, 0xDEADBEEFu,  //
-                       0xFFFF7F7Fu, 0xFF7F3F7Fu, 0xFF00007Fu, 0xDEADBEEFu,  // halfway down, mixed
-                       0xFFFF0000u, 0xFF7F007Fu, 0xFF0000FFu, 0xDEADBEEFu,
+                       0xFFFFFFFFu,
+                       0xFF7F7F7Fu,
+                       0xFF000000u,
+                       0xDEADBEEFu,  //
+                       0xFFFF7F7Fu,
+                       0xFF7F3F7Fu,
+                       0xFF00007Fu,
+                       0xDEADBEEFu,  // halfway down, mixed
+                       0xFFFF0000u,
+                       0xFF7F007Fu,
+                       0xFF0000FFu,
+                       0xDEADBEEFu,
                    }));
 }
 

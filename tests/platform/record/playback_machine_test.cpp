@@ -89,8 +89,8 @@ TEST(PlaybackMachine, AnswersAsTheRecordedMachineDidOnTheSameTimeline) {
     const Recorded recorded = Record(900);
     const Recording recording = Parsed(recorded.text);
     EXPECT_EQ(recording.checks.size(), 3u);  // at retraces 300, 600 and 900
-    EXPECT_EQ(recording.keys.size(), 3u);   // a, b, and the Y at the prompt
-    HeadlessPlatform inner;                 // no script: every answer comes from the recording
+    EXPECT_EQ(recording.keys.size(), 3u);    // a, b, and the Y at the prompt
+    HeadlessPlatform inner;                  // no script: every answer comes from the recording
     PlaybackMachine playback(inner, recording);
     Scene scene;
     const int status = StandInGame(playback, scene, 900);

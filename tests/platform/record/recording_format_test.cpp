@@ -115,9 +115,10 @@ TEST(RecordingFormat, ARecordingCutShortReadsUpToItsLastWholeLine) {
     ASSERT_TRUE(ParseRecording(ended.substr(0, ended.size() - 3), r, error)) << error;
     EXPECT_EQ(r.end.kind, EndKind::kCutShort);
     // Comments, blank lines and CR LF line ends are allowed after the version line.
-    ASSERT_TRUE(ParseRecording("PELKO100 RECORDING 1\r\n# made by hand\r\n\r\npackage none\r\nscores none\r\n"
-                               "# the end\r\nend exit 0 0 0 0 0000000000000000\r\n# after it\r\n",
-                               r, error))
+    ASSERT_TRUE(
+        ParseRecording("PELKO100 RECORDING 1\r\n# made by hand\r\n\r\npackage none\r\nscores none\r\n"
+                       "# the end\r\nend exit 0 0 0 0 0000000000000000\r\n# after it\r\n",
+                       r, error))
         << error;
     EXPECT_EQ(r.end.kind, EndKind::kExit);
     EXPECT_FALSE(r.header.dataHash.has_value());
@@ -129,6 +130,7 @@ TEST(RecordingFormat, AMalformedRecordingIsRefusedWithItsLine) {
     const struct {
         std::string text, error;
     } cases[] = {
+        // clang-format off
         {"", "recording line 1: empty: not a PELKO100 recording"},
         {"PELKO100 REPLAY 1\n", "recording line 1: not a PELKO100 recording (the first line is not 'PELKO100 RECORDING 1')"},
         {"PELKO100 RECORDING 2\npackage none\n", "recording line 1: version '2'; this game reads version 1"},
@@ -174,6 +176,7 @@ TEST(RecordingFormat, AMalformedRecordingIsRefusedWithItsLine) {
          "recording line 5: fewer takes of typed keys than the key lines name"},
         {head + "end limit 8 0 0 0000000000000000\n300 check 0000000000000001\n", "recording line 5: nothing may follow the end line"},
         {head + "5\n", "recording line 4: expected 'R seed|colour|ega|flags|key|check ...' or 'end ...'"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -192,6 +195,7 @@ TEST(RecordingFormat, NoLineOrEndLiesPastAMissingCheck) {
     const struct {
         std::string body, error;  // error: "" when it is accepted
     } cases[] = {
+        // clang-format off
         {"end limit 999999999999999 1 0 0000000000000000\n",
          "recording line 5: retrace 999999999999999 without the check of retrace 300"},
         {"end exit 0 300 1 0 0000000000000000\n", "recording line 5: retrace 300 without the check of retrace 300"},
@@ -202,6 +206,7 @@ TEST(RecordingFormat, NoLineOrEndLiesPastAMissingCheck) {
         {check300 + "300 key 5 0x4e 0x00\n600 check 0000000000000002\n", ""},
         // A cut-short recording stops at its last line: that line is bound the same way.
         {check300 + "601 seed 3\n", "recording line 6: retrace 601 without the check of retrace 600"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -245,6 +250,7 @@ TEST(RecordingFormat, ALineLongerThanTheBoundIsRefusedWithoutBeingReadWhole) {
         char filler;
         std::string error;
     } cases[] = {
+        // clang-format off
         {head, '#', "recording line 4: longer than 4096 bytes"},
         {head + "0 seed ", '7', "recording line 4: longer than 4096 bytes"},
         {"PELKO100 RECORDING 1\npackage ", '0', "recording line 2: longer than 4096 bytes"},
@@ -252,13 +258,13 @@ TEST(RecordingFormat, ALineLongerThanTheBoundIsRefusedWithoutBeingReadWhole) {
         {"", 'P', "recording line 1: not a PELKO100 recording (the first line is not 'PELKO100 RECORDING 1')"},
         {"PELKO100 RECORDING ", '2', "recording line 1: version '" + std::string(kQuotedBytes, '2') +
                                          "'...; this game reads version 1"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         uint64_t given = 0;
         const auto endless = [&](char* buffer, size_t size) {
-            for (size_t i = 0; i < size; ++i)
-                buffer[i] = given + i < c.start.size() ? c.start[given + i] : c.filler;
+            for (size_t i = 0; i < size; ++i) buffer[i] = given + i < c.start.size() ? c.start[given + i] : c.filler;
             given += size;
             return static_cast<long>(size);
         };
@@ -271,8 +277,8 @@ TEST(RecordingFormat, ALineLongerThanTheBoundIsRefusedWithoutBeingReadWhole) {
     // A line of exactly the bound is a line like any other.
     Recording r;
     std::string error;
-    EXPECT_TRUE(ParseRecording(head + "#" + std::string(kMaxLineLength - 1, 'x') + "\nend exit 0 0 0 0 0000000000000000\n",
-                               r, error))
+    EXPECT_TRUE(ParseRecording(
+        head + "#" + std::string(kMaxLineLength - 1, 'x') + "\nend exit 0 0 0 0 0000000000000000\n", r, error))
         << error;
     EXPECT_EQ(r.end.kind, EndKind::kExit);
 }

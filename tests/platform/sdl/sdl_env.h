@@ -30,6 +30,7 @@ public:
         saved_.push_back({name, {old ? old : "", old != nullptr}});
         setenv(name, value, 1);
     }
+
 private:
     std::vector<std::pair<std::string, std::pair<std::string, bool>>> saved_;
 };

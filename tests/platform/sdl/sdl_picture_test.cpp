@@ -9,8 +9,8 @@
 #include <numeric>
 #include <vector>
 
-#include "platform/sdl/sdl_window.h"
 #include "platform/parts/paused_mark.h"
+#include "platform/sdl/sdl_window.h"
 #include "tests/platform/sdl/sdl_env.h"
 
 namespace pelko {
@@ -21,7 +21,8 @@ constexpr int kPlane = 65536 * 8, kRow = 1280;
 // A plane with nothing drawn on it, in the standard palette (colour 15 is white).
 struct Picture {
     std::vector<uint8_t> plane = std::vector<uint8_t>(kPlane, 0);
-    uint8_t palette[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+    uint8_t palette[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+                           0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
     Frame frame;
     Picture() {
         frame.plane = plane.data();
@@ -65,6 +66,7 @@ std::vector<int> StrokeWeights(int strokes, Centre centre, At at) {
 }
 
 TEST(SharpScale, WholeMultiplesByPixelCopiesAndTheRestSmoothly) {
+    // clang-format off
     struct Case {
         int w, h;
         SharpScale want;
@@ -77,6 +79,7 @@ TEST(SharpScale, WholeMultiplesByPixelCopiesAndTheRestSmoothly) {
         {2560, 1920, {4, 5, true}},
         {320, 240, {1, 1, true}},  // smaller than the picture: smooth all the way
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(SharpScaleFor(c.w, c.h), c.want) << c.w << " x " << c.h;
 }
 
@@ -96,8 +99,9 @@ TEST(SdlPicture, AOnePixelStrokeComesOutEquallyStrongWhereverItLies) {
     window.Present(across.frame);
     Output o = Shown(window);
     ASSERT_EQ(o.w, 1000);
-    std::vector<int> w = StrokeWeights(32, [&](int i) { return fit.x + static_cast<int>((100 + 10 * i + 0.5) * sx); },
-                                       [&](int p) { return o.red(p, 375); });
+    std::vector<int> w = StrokeWeights(
+        32, [&](int i) { return fit.x + static_cast<int>((100 + 10 * i + 0.5) * sx); },
+        [&](int p) { return o.red(p, 375); });
     auto [lo, hi] = std::minmax_element(w.begin(), w.end());
     const double mean = std::accumulate(w.begin(), w.end(), 0.0) / w.size();
     // Pixel copies alone would make strokes one or two pixels wide, a third off the mean either
@@ -108,8 +112,9 @@ TEST(SdlPicture, AOnePixelStrokeComesOutEquallyStrongWhereverItLies) {
 
     window.Present(down.frame);
     o = Shown(window);
-    w = StrokeWeights(31, [&](int i) { return fit.y + static_cast<int>((20 + 10 * i + 0.5) * sy); },
-                      [&](int p) { return o.red(500, p); });
+    w = StrokeWeights(
+        31, [&](int i) { return fit.y + static_cast<int>((20 + 10 * i + 0.5) * sy); },
+        [&](int p) { return o.red(500, p); });
     std::tie(lo, hi) = std::minmax_element(w.begin(), w.end());
     const double meanDown = std::accumulate(w.begin(), w.end(), 0.0) / w.size();
     EXPECT_NEAR(meanDown, 255 * sy, 255 * sy * 0.01);
@@ -140,8 +145,9 @@ TEST(SdlPicture, TheRenderersSharpScalingKeepsStrokesNearlyEven) {
     window.Present(down.frame);
     const Output o = Shown(window);
     ASSERT_EQ(o.h, 750);
-    const std::vector<int> w = StrokeWeights(31, [&](int i) { return fit.y + static_cast<int>((20 + 10 * i + 0.5) * sy); },
-                                             [&](int p) { return o.red(500, p); });
+    const std::vector<int> w = StrokeWeights(
+        31, [&](int i) { return fit.y + static_cast<int>((20 + 10 * i + 0.5) * sy); },
+        [&](int p) { return o.red(500, p); });
     auto [lo, hi] = std::minmax_element(w.begin(), w.end());
     const double mean = std::accumulate(w.begin(), w.end(), 0.0) / w.size();
     EXPECT_NEAR(mean, 255 * sy, 255 * sy * 0.05);
@@ -200,7 +206,9 @@ TEST(SdlPicture, ThePausedMarkIsDrawnInTheWindowNeverInThePlane) {
     const PictureRect fit = FitPicture(1280, 700);
     const MarkRect m = PausedMarkRect();
     // The middle of display pixel (x, y) in the window.
-    auto shown = [&](int x, int y) { return o.at(fit.x + (2 * x + 1) * fit.w / 1280, fit.y + (2 * y + 1) * fit.h / 700); };
+    auto shown = [&](int x, int y) {
+        return o.at(fit.x + (2 * x + 1) * fit.w / 1280, fit.y + (2 * y + 1) * fit.h / 700);
+    };
     EXPECT_EQ(shown(m.x + 4, m.y + 4), kMarkGround);
     // The frame, two display pixels wide, shows as a white line at its place.
     int brightest = 0;
@@ -231,9 +239,9 @@ TEST(SdlPicture, AChangeOfAFewRowsPaintsTheSameWindowAsAWholePaint) {
     const Output changed = Shown(window);
     const PictureRect fit = FitPicture(1000, 750);
     const int y = fit.y + static_cast<int>((200 + 0.5) * fit.h / 350.0);
-    EXPECT_EQ(changed.at(fit.x + 50, y), 0xFFFFFFFFu);    // the new row, between two strokes
+    EXPECT_EQ(changed.at(fit.x + 50, y), 0xFFFFFFFFu);       // the new row, between two strokes
     EXPECT_EQ(changed.at(fit.x + 50, y - 20), 0xFF000000u);  // above it, still black there
-    window.Invalidate();  // the whole window painted again from the same picture
+    window.Invalidate();                                     // the whole window painted again from the same picture
     window.Present(p.frame);
     const Output whole = Shown(window);
     ASSERT_EQ(changed.w, whole.w);

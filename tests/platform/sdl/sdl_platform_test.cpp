@@ -75,11 +75,13 @@ TEST(SdlKeyboard, HeldKeysGiveTheScannerBitsUntilReleasedOrFocusIsLost) {
         SDL_Scancode key;
         uint8_t bits;
     } cases[] = {
+        // clang-format off
         {SDL_SCANCODE_LEFT, 1}, {SDL_SCANCODE_A, 1},       {SDL_SCANCODE_RIGHT, 2},  {SDL_SCANCODE_D, 2},
         {SDL_SCANCODE_DOWN, 4}, {SDL_SCANCODE_LSHIFT, 4},  {SDL_SCANCODE_UP, 8},     {SDL_SCANCODE_W, 8},
         {SDL_SCANCODE_SPACE, 16}, {SDL_SCANCODE_LCTRL, 16}, {SDL_SCANCODE_RCTRL, 16}, {SDL_SCANCODE_RETURN, 32},
         // Letters that type answers are never held keys.
         {SDL_SCANCODE_S, 0}, {SDL_SCANCODE_Y, 0}, {SDL_SCANCODE_N, 0}, {SDL_SCANCODE_Q, 0},
+        // clang-format on
     };
     for (const Case& c : cases) {
         PushKey(c.key, true);
@@ -136,8 +138,8 @@ TEST(SdlKeyboard, TypedKeysEnterTheBufferAsTheBiosWouldGiveThem) {
     p.Retrace();
     std::vector<std::pair<int, int>> got;
     for (TypedKey k : DrainKeys(p)) got.push_back({k.ch, k.scan});
-    std::vector<std::pair<int, int>> want = {{'a', 0}, {'S', 0},   {'!', 0},   {8, 0x0E},  {13, 0x1C}, {9, 0x0F},
-                                             {0, 0x48}, {0, 0x50}, {0, 0x4B}, {0, 0x4D}, {0, 0x3B}, {0, 0x44}};
+    std::vector<std::pair<int, int>> want = {{'a', 0},  {'S', 0},  {'!', 0},  {8, 0x0E}, {13, 0x1C}, {9, 0x0F},
+                                             {0, 0x48}, {0, 0x50}, {0, 0x4B}, {0, 0x4D}, {0, 0x3B},  {0, 0x44}};
     EXPECT_EQ(got, want);
 
     // The buffer holds 15 keys; what is typed into a full buffer is lost.
@@ -258,10 +260,11 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 class Later {
 public:
     template <typename F>
-    Later(int ms, F push) : thread_([ms, push] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        push();
-    }) {}
+    Later(int ms, F push)
+        : thread_([ms, push] {
+              std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+              push();
+          }) {}
     ~Later() { thread_.join(); }
 
 private:

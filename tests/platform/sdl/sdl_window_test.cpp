@@ -12,6 +12,7 @@ TEST(FitPicture, TheLargestCentred4To3RectangleWithBarsAroundIt) {
         int w, h;
         PictureRect want;
     } cases[] = {
+        // clang-format off
         {640, 480, {0, 0, 640, 480}},
         {1280, 960, {0, 0, 1280, 960}},
         {1920, 1080, {240, 0, 1440, 1080}},  // wide: bars left and right
@@ -21,6 +22,7 @@ TEST(FitPicture, TheLargestCentred4To3RectangleWithBarsAroundIt) {
         {1366, 768, {171, 0, 1024, 768}},
         {333, 250, {0, 0, 333, 250}},        // 249.75 rounds up, and still fits
         {0, 0, {0, 0, 0, 0}},
+        // clang-format on
     };
     for (const Case& c : cases) EXPECT_EQ(FitPicture(c.w, c.h), c.want) << c.w << " x " << c.h;
 }

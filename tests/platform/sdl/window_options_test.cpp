@@ -64,8 +64,8 @@ TEST(ParseCommandLine, ReadsEachOptionAndRefusesWhatItDoesNotKnow) {
 TEST(ParseCommandLine, TheHelpStartsWithTheUsageLineAndNamesEveryOption) {
     const std::string help = HelpText();
     EXPECT_EQ(help.rfind(UsageLine() + "\n", 0), 0u);
-    for (const char* option : {"--fullscreen", "--window WxH", "--integer-scale", "--record FILE", "--play FILE", "--help",
-                               "--version"})
+    for (const char* option :
+         {"--fullscreen", "--window WxH", "--integer-scale", "--record FILE", "--play FILE", "--help", "--version"})
         EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
 }
 

@@ -98,7 +98,7 @@ TEST(WindowRecording, AGameRecordedInTheWindowPlaysBackHeadlessTheSame) {
     }
     ASSERT_EQ(status, 0);
     const std::string text = Slurp(recordingPath);
-    EXPECT_NE(text.find(" key "), std::string::npos) << text;            // the N
+    EXPECT_NE(text.find(" key "), std::string::npos) << text;                        // the N
     EXPECT_NE(text.find(" flags ", text.find(" key ")), std::string::npos) << text;  // flight keys
     EXPECT_NE(text.find("\nend exit 0 "), std::string::npos) << text;
 
