@@ -226,13 +226,13 @@ TEST(SdlWindow, WaitingForAKeySleepsOnTheRetraceClockOnceThePollsFindNothing) {
     p.Retrace();
     for (int i = 1; i < Platform::kIdlePolls; ++i) ASSERT_FALSE(p.TakeKey(k));
     // From here every kIdlePolls polls without a retrace count as one retrace, which waits for
-    // the clock's tick: 4 of them take about 4 retraces where busy polls would take
-    // microseconds.
+    // the clock's tick: 10 of them take about 10 retraces where busy polls would take
+    // microseconds (a clock that fell behind catches up by at most kMaxCatchUp ticks).
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 3 * Platform::kIdlePolls + 1; ++i) ASSERT_FALSE(p.TakeKey(k));
+    for (int i = 0; i < 9 * Platform::kIdlePolls + 1; ++i) ASSERT_FALSE(p.TakeKey(k));
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(seconds, 3.5 / RetraceClock::kRetraceHz);
-    EXPECT_LE(seconds, 4.0 / RetraceClock::kRetraceHz + 0.5);
+    EXPECT_GE(seconds, (10 - RetraceClock::kMaxCatchUp - 0.5) / RetraceClock::kRetraceHz);
+    EXPECT_LE(seconds, 10.0 / RetraceClock::kRetraceHz + 0.5);
     // A key typed meanwhile is found by the polls after the next idle retrace.
     PushText("y");
     bool got = false;
