@@ -23,7 +23,11 @@ public:
     long retraces = 0;
 
 protected:
-    void OnRetrace(RetraceKind) override { ++retraces; }
+    // The frame's work never waits for a retrace; the idle ones its many polls count are the
+    // contract's, and cost nothing here.
+    void OnRetrace(RetraceKind kind) override {
+        if (kind == RetraceKind::kGame) ++retraces;
+    }
     uint8_t HeldKeys() override { return static_cast<uint8_t>(0x80 | keys); }
     bool NextTypedKey(TypedKey&) override { return false; }
 };
