@@ -64,6 +64,10 @@ target_compile_definitions(pelko-run PRIVATE PELKO_BUILT_EXE="${PELKO_PACKAGE_PR
 foreach(tests pelko_tests pelko_soak)
   if(TARGET ${tests})
     target_compile_definitions(${tests} PRIVATE PELKO_BUILT_EXE="${PELKO_PACKAGE_PROGRAM}")
+    # The tests of the window program itself, which a build without it leaves out.
+    if(TARGET pelko100)
+      target_compile_definitions(${tests} PRIVATE PELKO_WINDOW_PROGRAM="$<TARGET_FILE:pelko100>")
+    endif()
     add_dependencies(${tests} pelko_package_lengths)
   endif()
 endforeach()

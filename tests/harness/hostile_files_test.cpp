@@ -67,9 +67,6 @@ std::string DefaultTableText() {
 struct HostileFiles : testing::Test {
     PackageFolder package, scratch;
     void SetUp() override {
-#ifndef PELKO_BUILT_EXE
-        GTEST_SKIP() << "this build has no complete package (PELKO100.EXE with recorded lengths)";
-#endif
         package.CopyBuiltPackage();
         fs::remove(package / "PELKO100.SCR");
         // Esc at the instructions prompt: the game quits there and saves its table.
@@ -160,9 +157,9 @@ TEST_F(HostileFiles, EveryBadRecordingIsRefusedWithStatus2AndAShortClearReason) 
         {play + "huge-number.rec", "pelko-run: recording line 4: longer than 4096 bytes\n"},
         {Harness() + " --dir /nonexistent --play " + ShellQuoted((kReplays / "startup_no_tour.rec").string()),
          "pelko-run: no package folder '/nonexistent' (No such file or directory)\n"},
-#ifdef PELKO_BUILT_EXE
+#ifdef PELKO_WINDOW_PROGRAM
         {"cd " + ShellQuoted(dir.string()) + " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-             ShellQuoted(PELKO_BUILT_EXE) + " --play /proc/self/mem",
+             ShellQuoted(PELKO_WINDOW_PROGRAM) + " --play /proc/self/mem",
          "PELKO100: cannot read recording '/proc/self/mem': Input/output error\n"},
 #endif
     };
@@ -290,9 +287,9 @@ TEST_F(HostileFiles, APlaybackEndedByASignalTakesItsFolderWithIt) {
     const std::vector<std::string> headless = {PELKO_RUN, "--play", recording, "--snap",
                                                "100:" + (scratch / "snap.png").string()};
     std::vector<Case> cases = {{headless, SIGINT}, {headless, SIGTERM}, {headless, SIGHUP}};
-#ifdef PELKO_BUILT_EXE
+#ifdef PELKO_WINDOW_PROGRAM
     // The window plays at its normal pace: the recorded game lasts far longer than the test.
-    const std::vector<std::string> window = {PELKO_BUILT_EXE, "--play", recording};
+    const std::vector<std::string> window = {PELKO_WINDOW_PROGRAM, "--play", recording};
     for (int sig : {SIGHUP, SIGINT, SIGTERM}) cases.push_back({window, sig});
 #endif
     for (const Case& c : cases) {
