@@ -130,14 +130,14 @@ TEST(SdlKeyboard, TypedKeysEnterTheBufferAsTheBiosWouldGiveThem) {
     PushKey(SDL_SCANCODE_DOWN, true);
     PushKey(SDL_SCANCODE_LEFT, true);
     PushKey(SDL_SCANCODE_RIGHT, true, KMOD_NONE, true);  // typematic repeats type again
-    PushKey(SDL_SCANCODE_F1, true);
+    PushKey(SDL_SCANCODE_F3, true);  // (F1 is the window's settings key)
     PushKey(SDL_SCANCODE_F10, true);
     PushKey(SDL_SCANCODE_Q, true);  // a letter's key types nothing itself: its text event does
     p.Retrace();
     std::vector<std::pair<int, int>> got;
     for (TypedKey k : DrainKeys(p)) got.push_back({k.ch, k.scan});
     std::vector<std::pair<int, int>> want = {{'a', 0}, {'S', 0},   {'!', 0},   {8, 0x0E},  {13, 0x1C}, {9, 0x0F},
-                                             {0, 0x48}, {0, 0x50}, {0, 0x4B}, {0, 0x4D}, {0, 0x3B}, {0, 0x44}};
+                                             {0, 0x48}, {0, 0x50}, {0, 0x4B}, {0, 0x4D}, {0, 0x3D}, {0, 0x44}};
     EXPECT_EQ(got, want);
 
     // The buffer holds 15 keys; what is typed into a full buffer is lost.
