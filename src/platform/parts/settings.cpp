@@ -167,6 +167,11 @@ std::vector<Entry> Entries() {
     return entries;
 }
 
+// "name = value", or "name =" for an empty list.
+std::string Line(std::string_view name, const std::string& value) {
+    return std::string(name) + (value.empty() ? " =\n" : " = " + value + "\n");
+}
+
 }  // namespace
 
 std::string KeyListText(const std::vector<int>& positions) {
@@ -248,7 +253,7 @@ std::string WriteSettings(const Settings& s) {
         "# separated by commas, none left empty.\n";
     for (int i = 0; i < kActions; ++i) {
         const auto a = static_cast<Action>(i);
-        out += std::string(ActionName(a)) + " = " + KeyListText(s.bindings.KeysOf(a)) + "\n";
+        out += Line(ActionName(a), KeyListText(s.bindings.KeysOf(a)));
     }
     out +=
         "\n[pad]\n"
@@ -256,7 +261,7 @@ std::string WriteSettings(const Settings& s) {
         "# dpup dpdown dpleft dpright. The sticks and triggers keep their functions.\n";
     for (int i = 0; i < kActions; ++i) {
         const auto a = static_cast<Action>(i);
-        out += std::string(ActionName(a)) + " = " + ButtonListText(s.bindings.ButtonsOf(a)) + "\n";
+        out += Line(ActionName(a), ButtonListText(s.bindings.ButtonsOf(a)));
     }
     out += "\n[sound]\n# 0 (silent) to 100.\nvolume = " + std::to_string(s.volume) + "\n";
     out +=

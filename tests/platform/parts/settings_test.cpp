@@ -8,6 +8,7 @@
 #include "platform/parts/key_mapping.h"
 #include "platform/parts/pad_mapping.h"
 #include "platform/parts/settings.h"
+#include "tests/support/commands.h"
 
 namespace pelko {
 namespace {
@@ -79,13 +80,15 @@ TEST(SettingsFile, AWrittenFileReadsBackAsItsSettings) {
     EXPECT_EQ(read.settings, s);
     EXPECT_NE(text.find("\n[keys]\n"), std::string::npos);
     EXPECT_NE(text.find("\nfire = A\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\nsound = \n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nsound =\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nposition = -3,7\n"), std::string::npos) << text;
     // The defaults write out what the game has always had.
     const std::string defaults = WriteSettings(Settings{});
     EXPECT_NE(defaults.find("\nfire = Space, LeftCtrl, RightCtrl\n"), std::string::npos);
     EXPECT_NE(defaults.find("\nvolume = 100\n"), std::string::npos);
     EXPECT_NE(defaults.find("\nsize = auto\nposition = centered\n"), std::string::npos);
+    // The example file of the documentation is the file the defaults write.
+    EXPECT_EQ(test::Slurp(std::string(PELKO_SOURCE_DIR) + "/dist/settings.example.ini"), defaults);
 }
 
 TEST(Bindings, RebindingTakesTheKeyFromItsKindAndFromTheMachine) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "platform/sdl/sdl_platform.h"
 #include "tests/platform/sdl/sdl_env.h"
 #include "tests/platform/sdl/sdl_events.h"
+#include "tests/support/commands.h"
+#include "tests/support/package_folder.h"
 
 namespace pelko {
 namespace {
@@ -267,6 +270,38 @@ TEST(SdlSettings, F12WritesThePictureAsShownUnderANewNameEachTime) {
     ASSERT_EQ(w.p.screenshots().size(), 3u);
     EXPECT_EQ(w.p.screenshots()[2].parent_path(), folder / "player");
     fs::remove_all(folder);
+}
+
+// PELKO100.EXE with a settings file: every bad line is said on standard error, naming the
+// file and the line, and the game goes on (here to its refusal of an unusable recording);
+// --reset-settings keeps the defaults in the file at once.
+TEST(SdlSettingsFile, WarningsNameFileAndLineAndAResetKeepsTheDefaults) {
+    test::PackageFolder player, scratch;
+    player.CopyBuiltPackage();
+    const fs::path ini = scratch / "my.ini";
+    std::ofstream(ini) << "[keys]\nfire = Space, Jump\n[sound]\nvolume = 40\nloud = 1\n";
+    std::ofstream(scratch / "bad.rec") << "PELKO100 RECORDING 1\npackage none\n";
+    auto run = [&](const std::string& options, const std::string& env = "") {
+        const std::string command = "cd '" + player.path().string() + "' && " + env +
+                                    " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./PELKO100.EXE " + options +
+                                    " --play '" + (scratch / "bad.rec").string() + "' >/dev/null 2>'" +
+                                    (scratch / "err.txt").string() + "'";
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    EXPECT_EQ(run("--settings '" + ini.string() + "'"), 2);
+    EXPECT_EQ(test::Slurp(scratch / "err.txt"),
+              "PELKO100: " + ini.string() + " line 2: fire: unknown key 'Jump'; using the default (Space, LeftCtrl, RightCtrl)\n" +
+                  "PELKO100: " + ini.string() + " line 5: unknown setting 'loud' in [sound]; ignored\n" +
+                  "PELKO100: recording line 3: the header ends early: expected 'scores HEX'\n");
+    // Nothing changed: the file stays as the player wrote it.
+    EXPECT_EQ(test::Slurp(ini), "[keys]\nfire = Space, Jump\n[sound]\nvolume = 40\nloud = 1\n");
+    EXPECT_EQ(run("--settings '" + ini.string() + "' --reset-settings"), 2);
+    EXPECT_EQ(test::Slurp(scratch / "err.txt"), "PELKO100: recording line 3: the header ends early: expected 'scores HEX'\n");
+    EXPECT_EQ(test::Slurp(ini), WriteSettings(Settings{}));
+    // The player's own file, found by XDG_CONFIG_HOME, in a folder made for it.
+    EXPECT_EQ(run("--reset-settings", "XDG_CONFIG_HOME='" + (scratch / "config").string() + "'"), 2);
+    EXPECT_EQ(test::Slurp(scratch / "config" / "pelko100" / "settings.ini"), WriteSettings(Settings{}));
 }
 
 }  // namespace
