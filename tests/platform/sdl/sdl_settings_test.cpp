@@ -165,6 +165,28 @@ TEST(SdlSettings, TheOverlayOpensFromThePadAndIsWalkedByItAlone) {
     EXPECT_EQ(w.p.ReadKeyFlags(), 0x80);  // the d-pad and B neither thrust nor shield
 }
 
+TEST(SdlSettings, ThePointerHidesInFullscreenAndOnceItStandsStill) {
+    Window w;
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    Tap(SDL_SCANCODE_F11);
+    w.p.Retrace();
+    EXPECT_TRUE(w.p.window().fullscreen());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    Tap(SDL_SCANCODE_F11);
+    w.p.Retrace();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    ASSERT_EQ(w.kept.size(), 2u);  // fullscreen on and off again, kept each time
+    EXPECT_FALSE(w.kept.back().window.fullscreen);
+    const auto start = std::chrono::steady_clock::now();
+    while (SecondsSince(start) < 2.1) w.p.Retrace();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    SDL_PushEvent(&e);
+    w.p.Retrace();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
 // Reads the raw 16-bit mono samples that the disk sound driver wrote.
 std::vector<int16_t> ReadSamples(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
