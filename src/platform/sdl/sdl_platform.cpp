@@ -162,6 +162,8 @@ void SdlPlatform::WaitWhileHeld() {
         if (SDL_WaitEventTimeout(&e, 500)) HandleEvent(e);
     }
     speaker_.Hold(false);
+    // Buttons let go while the overlay had them count as let go for the game too.
+    keys_.SetPadBits(gamepads_.HeldBits());
     clock_.Restart(Clock::now());
     UpdateCursor();
     PresentFrame();
