@@ -11,8 +11,8 @@ namespace pelko {
 namespace {
 
 constexpr std::string_view kNames[kActions] = {
-    "left", "right", "thrust", "shield", "fire", "continue", "quit", "enter", "backspace", "sound", "yes", "no",
-    "pause", "fullscreen", "settings", "screenshot", "volume_down", "volume_up",
+    "left",  "right", "thrust", "shield", "fire",       "continue", "quit",       "enter",       "backspace",
+    "sound", "yes",   "no",     "pause",  "fullscreen", "settings", "screenshot", "volume_down", "volume_up",
 };
 
 size_t At(Action a) { return static_cast<size_t>(a); }
@@ -56,25 +56,39 @@ std::optional<Action> ActionFromName(std::string_view name) {
 
 uint8_t HeldBitOf(Action action) {
     switch (action) {
-        case Action::kLeft: return kKeyLeft;
-        case Action::kRight: return kKeyRight;
-        case Action::kThrust: return kKeyThrust;
-        case Action::kShield: return kKeyShield;
-        case Action::kFire: return kKeyFire;
-        case Action::kContinue: return kKeyContinue;
-        default: return 0;
+        case Action::kLeft:
+            return kKeyLeft;
+        case Action::kRight:
+            return kKeyRight;
+        case Action::kThrust:
+            return kKeyThrust;
+        case Action::kShield:
+            return kKeyShield;
+        case Action::kFire:
+            return kKeyFire;
+        case Action::kContinue:
+            return kKeyContinue;
+        default:
+            return 0;
     }
 }
 
 std::optional<TypedKey> TypedKeyOfAction(Action action) {
     switch (action) {
-        case Action::kQuit: return kTypedEsc;
-        case Action::kEnter: return kTypedEnter;
-        case Action::kBackspace: return kTypedBackspace;
-        case Action::kSound: return TypedKey{'S', 0};
-        case Action::kYes: return TypedKey{'Y', 0};
-        case Action::kNo: return TypedKey{'N', 0};
-        default: return std::nullopt;
+        case Action::kQuit:
+            return kTypedEsc;
+        case Action::kEnter:
+            return kTypedEnter;
+        case Action::kBackspace:
+            return kTypedBackspace;
+        case Action::kSound:
+            return TypedKey{'S', 0};
+        case Action::kYes:
+            return TypedKey{'Y', 0};
+        case Action::kNo:
+            return TypedKey{'N', 0};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -101,7 +115,8 @@ std::vector<Action> Bindings::TypedActionsOfButton(int button) const {
 }
 
 std::optional<Action> Bindings::MachineActionOfKey(int position) const {
-    const auto found = Matching([&](Action a) { return KindOf(a) == ActionKind::kMachine && Has(KeysOf(a), position); });
+    const auto found =
+        Matching([&](Action a) { return KindOf(a) == ActionKind::kMachine && Has(KeysOf(a), position); });
     return found.empty() ? std::nullopt : std::optional<Action>(found.front());
 }
 

@@ -15,13 +15,27 @@ namespace pelko {
 
 enum class Action : int {
     // Held keys: each gives its bit of the held-keys byte while down.
-    kLeft, kRight, kThrust, kShield, kFire, kContinue,
+    kLeft,
+    kRight,
+    kThrust,
+    kShield,
+    kFire,
+    kContinue,
     // The quit key: the quit bit, and Esc typed.
     kQuit,
     // Typed keys: each puts its key into the key buffer when pressed.
-    kEnter, kBackspace, kSound, kYes, kNo,
+    kEnter,
+    kBackspace,
+    kSound,
+    kYes,
+    kNo,
     // The machine's own keys, never seen by the game.
-    kPause, kFullscreen, kSettings, kScreenshot, kVolumeDown, kVolumeUp,
+    kPause,
+    kFullscreen,
+    kSettings,
+    kScreenshot,
+    kVolumeDown,
+    kVolumeUp,
     kCount,
 };
 inline constexpr int kActions = static_cast<int>(Action::kCount);

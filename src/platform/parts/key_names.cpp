@@ -19,27 +19,55 @@ struct Named {
 // The positions that carry a name of their own; letters, digits, F-keys and keypad digits are
 // made from their ranges.
 constexpr Named kKeys[] = {
-    {40, "Enter"},      {41, "Esc"},         {42, "Backspace"},   {43, "Tab"},        {44, "Space"},
-    {45, "Minus"},      {46, "Equals"},      {47, "LeftBracket"}, {48, "RightBracket"}, {49, "Backslash"},
-    {51, "Semicolon"},  {52, "Apostrophe"},  {53, "Grave"},       {54, "Comma"},      {55, "Period"},
-    {56, "Slash"},      {57, "CapsLock"},    {70, "PrintScreen"}, {71, "ScrollLock"}, {72, "Pause"},
-    {73, "Insert"},     {74, "Home"},        {75, "PageUp"},      {76, "Delete"},     {77, "End"},
-    {78, "PageDown"},   {79, "Right"},       {80, "Left"},        {81, "Down"},       {82, "Up"},
-    {83, "NumLock"},    {84, "KPDivide"},    {85, "KPMultiply"},  {86, "KPMinus"},    {87, "KPPlus"},
-    {88, "KPEnter"},    {99, "KPPeriod"},    {100, "NonUSBackslash"}, {101, "Menu"},
-    {224, "LeftCtrl"},  {225, "LeftShift"},  {226, "LeftAlt"},    {227, "LeftGui"},
-    {228, "RightCtrl"}, {229, "RightShift"}, {230, "RightAlt"},   {231, "RightGui"},
+    {40, "Enter"},        {41, "Esc"},
+    {42, "Backspace"},    {43, "Tab"},
+    {44, "Space"},        {45, "Minus"},
+    {46, "Equals"},       {47, "LeftBracket"},
+    {48, "RightBracket"}, {49, "Backslash"},
+    {51, "Semicolon"},    {52, "Apostrophe"},
+    {53, "Grave"},        {54, "Comma"},
+    {55, "Period"},       {56, "Slash"},
+    {57, "CapsLock"},     {70, "PrintScreen"},
+    {71, "ScrollLock"},   {72, "Pause"},
+    {73, "Insert"},       {74, "Home"},
+    {75, "PageUp"},       {76, "Delete"},
+    {77, "End"},          {78, "PageDown"},
+    {79, "Right"},        {80, "Left"},
+    {81, "Down"},         {82, "Up"},
+    {83, "NumLock"},      {84, "KPDivide"},
+    {85, "KPMultiply"},   {86, "KPMinus"},
+    {87, "KPPlus"},       {88, "KPEnter"},
+    {99, "KPPeriod"},     {100, "NonUSBackslash"},
+    {101, "Menu"},        {224, "LeftCtrl"},
+    {225, "LeftShift"},   {226, "LeftAlt"},
+    {227, "LeftGui"},     {228, "RightCtrl"},
+    {229, "RightShift"},  {230, "RightAlt"},
+    {231, "RightGui"},
 };
 
 constexpr std::array<const char*, kPadButtons> kButtons = {
-    "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick",
-    "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright",
+    "a",
+    "b",
+    "x",
+    "y",
+    "back",
+    "guide",
+    "start",
+    "leftstick",
+    "rightstick",
+    "leftshoulder",
+    "rightshoulder",
+    "dpup",
+    "dpdown",
+    "dpleft",
+    "dpright",
 };
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 

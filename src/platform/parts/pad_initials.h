@@ -33,9 +33,9 @@ public:
 private:
     bool AtLastPlace() const { return accepted_ == kPlaces - 1; }
 
-    int accepted_ = 0;      // characters the game holds and the player accepted
-    int candidate_ = -1;    // index of the character stepped to, -1 before any step
-    bool typed_ = false;    // the candidate is typed into the game (not at the last place)
+    int accepted_ = 0;    // characters the game holds and the player accepted
+    int candidate_ = -1;  // index of the character stepped to, -1 before any step
+    bool typed_ = false;  // the candidate is typed into the game (not at the last place)
 };
 
 }  // namespace pelko

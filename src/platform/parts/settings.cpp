@@ -25,7 +25,8 @@ std::vector<std::string_view> SplitList(std::string_view value) {
     size_t from = 0;
     for (;;) {
         const size_t comma = value.find(',', from);
-        items.push_back(Trim(value.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from)));
+        items.push_back(
+            Trim(value.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from)));
         if (comma == std::string_view::npos) return items;
         from = comma + 1;
     }
@@ -75,24 +76,24 @@ std::vector<Entry> Entries() {
     for (int i = 0; i < kActions; ++i) {
         const auto action = static_cast<Action>(i);
         const std::string name(ActionName(action));
-        entries.push_back({"keys", name, [action, name](std::string_view value, Settings& s) -> std::string {
+        entries.push_back({"keys", name,
+                           [action, name](std::string_view value, Settings& s) -> std::string {
                                std::vector<int> list;
                                for (std::string_view item : SplitList(value)) {
                                    const auto position = KeyPositionFromName(item);
-                                   if (!position)
-                                       return name + ": unknown key '" + std::string(item) + "'";
+                                   if (!position) return name + ": unknown key '" + std::string(item) + "'";
                                    list.push_back(*position);
                                }
                                s.bindings.keys[static_cast<size_t>(action)] = list;
                                return "";
                            },
                            KeyListText(defaults.bindings.KeysOf(action))});
-        entries.push_back({"pad", name, [action, name](std::string_view value, Settings& s) -> std::string {
+        entries.push_back({"pad", name,
+                           [action, name](std::string_view value, Settings& s) -> std::string {
                                std::vector<int> list;
                                for (std::string_view item : SplitList(value)) {
                                    const auto button = PadButtonFromName(item);
-                                   if (!button)
-                                       return name + ": unknown button '" + std::string(item) + "'";
+                                   if (!button) return name + ": unknown button '" + std::string(item) + "'";
                                    list.push_back(*button);
                                }
                                s.bindings.buttons[static_cast<size_t>(action)] = list;
@@ -100,22 +101,27 @@ std::vector<Entry> Entries() {
                            },
                            ButtonListText(defaults.bindings.ButtonsOf(action))});
     }
-    entries.push_back({"sound", "volume", [](std::string_view value, Settings& s) -> std::string {
+    entries.push_back({"sound", "volume",
+                       [](std::string_view value, Settings& s) -> std::string {
                            const auto n = WholeNumber(value, 0, Settings::kMaxVolume);
-                           if (!n)
-                               return "volume: '" + std::string(value) + "' is not a whole number from 0 to 100";
+                           if (!n) return "volume: '" + std::string(value) + "' is not a whole number from 0 to 100";
                            s.volume = *n;
                            return "";
                        },
                        std::to_string(defaults.volume)});
-    entries.push_back({"window", "size", [](std::string_view value, Settings& s) -> std::string {
+    entries.push_back({"window", "size",
+                       [](std::string_view value, Settings& s) -> std::string {
                            if (value == "auto") {
                                s.window.width = s.window.height = 0;
                                return "";
                            }
                            const size_t x = value.find_first_of("xX");
-                           const auto w = x == std::string_view::npos ? std::nullopt : WholeNumber(value.substr(0, x), 1, kLargestSide);
-                           const auto h = x == std::string_view::npos ? std::nullopt : WholeNumber(value.substr(x + 1), 1, kLargestSide);
+                           const auto w = x == std::string_view::npos
+                                              ? std::nullopt
+                                              : WholeNumber(value.substr(0, x), 1, kLargestSide);
+                           const auto h = x == std::string_view::npos
+                                              ? std::nullopt
+                                              : WholeNumber(value.substr(x + 1), 1, kLargestSide);
                            if (!w || !h)
                                return "size: '" + std::string(value) + "' is not a size such as 1280x960, or auto";
                            s.window.width = *w;
@@ -123,17 +129,20 @@ std::vector<Entry> Entries() {
                            return "";
                        },
                        SizeText(defaults.window)});
-    entries.push_back({"window", "position", [](std::string_view value, Settings& s) -> std::string {
+    entries.push_back({"window", "position",
+                       [](std::string_view value, Settings& s) -> std::string {
                            if (value == "centered") {
                                s.window.placed = false;
                                s.window.x = s.window.y = 0;
                                return "";
                            }
                            const size_t comma = value.find(',');
-                           const auto x = comma == std::string_view::npos ? std::nullopt
-                                                                          : WholeNumber(Trim(value.substr(0, comma)), -kFarthest, kFarthest);
-                           const auto y = comma == std::string_view::npos ? std::nullopt
-                                                                          : WholeNumber(Trim(value.substr(comma + 1)), -kFarthest, kFarthest);
+                           const auto x = comma == std::string_view::npos
+                                              ? std::nullopt
+                                              : WholeNumber(Trim(value.substr(0, comma)), -kFarthest, kFarthest);
+                           const auto y = comma == std::string_view::npos
+                                              ? std::nullopt
+                                              : WholeNumber(Trim(value.substr(comma + 1)), -kFarthest, kFarthest);
                            if (!x || !y)
                                return "position: '" + std::string(value) +
                                       "' is not a position such as 100,80, or centered";
@@ -145,17 +154,18 @@ std::vector<Entry> Entries() {
                        PositionText(defaults.window)});
     auto flag = [&](const char* name, bool WindowSettings::*member) {
         const bool byDefault = defaults.window.*member;
-        entries.push_back({"window", name, [name, member](std::string_view value, Settings& s) -> std::string {
+        entries.push_back({"window", name,
+                           [name, member](std::string_view value, Settings& s) -> std::string {
                                const auto b = YesNo(value);
-                               if (!b)
-                                   return std::string(name) + ": '" + std::string(value) + "' is not yes or no";
+                               if (!b) return std::string(name) + ": '" + std::string(value) + "' is not yes or no";
                                s.window.*member = *b;
                                return "";
                            },
                            YesNoText(byDefault)});
     };
     flag("fullscreen", &WindowSettings::fullscreen);
-    entries.push_back({"window", "scaling", [](std::string_view value, Settings& s) -> std::string {
+    entries.push_back({"window", "scaling",
+                       [](std::string_view value, Settings& s) -> std::string {
                            if (value != "sharp" && value != "integer")
                                return "scaling: '" + std::string(value) + "' is not sharp or integer";
                            s.window.integerScale = value == "integer";
@@ -204,7 +214,8 @@ SettingsRead ReadSettings(std::string_view text, const std::string& fileName) {
         if (line.empty() || line.front() == '#' || line.front() == ';') continue;
         if (line.front() == '[') {
             if (line.back() != ']') {
-                warn("'" + std::string(line) + "' is not a section header such as [keys]; the lines after it are ignored");
+                warn("'" + std::string(line) +
+                     "' is not a section header such as [keys]; the lines after it are ignored");
                 section = "?";
                 knownSection = false;
                 continue;
@@ -267,12 +278,11 @@ std::string WriteSettings(const Settings& s) {
     out +=
         "\n[window]\n"
         "# size: WxH or auto; position: X,Y or centered; scaling: sharp or integer.\n"
-        "size = " + SizeText(s.window) + "\n" +
-        "position = " + PositionText(s.window) + "\n" +
+        "size = " +
+        SizeText(s.window) + "\n" + "position = " + PositionText(s.window) + "\n" +
         "fullscreen = " + YesNoText(s.window.fullscreen) + "\n" +
         "scaling = " + (s.window.integerScale ? "integer" : "sharp") + "\n" +
-        "pause_mark = " + YesNoText(s.window.pauseMark) + "\n" +
-        "vsync = " + YesNoText(s.window.vsync) + "\n";
+        "pause_mark = " + YesNoText(s.window.pauseMark) + "\n" + "vsync = " + YesNoText(s.window.vsync) + "\n";
     return out;
 }
 

@@ -11,8 +11,8 @@ namespace pelko {
 
 namespace {
 
-constexpr int kLineH = 11;            // a 7-row glyph and its spacing
-constexpr int kHeadLines = 2;         // the title and the hint above the lines
+constexpr int kLineH = 11;     // a 7-row glyph and its spacing
+constexpr int kHeadLines = 2;  // the title and the hint above the lines
 constexpr int kPadX = 8, kPadY = 6;
 constexpr int kNameCols = 12, kKeyCols = 36, kPadCols = 22;
 constexpr int kCell = kMarkGlyphW + 1;
@@ -54,9 +54,15 @@ void SettingsOverlay::Input(OverlayInput input, Settings& s) {
     }
     const int step = input == OverlayInput::kLeft ? -1 : 1;
     switch (input) {
-        case OverlayInput::kUp: selected_ = (selected_ + kLines - 1) % kLines; return;
-        case OverlayInput::kDown: selected_ = (selected_ + 1) % kLines; return;
-        case OverlayInput::kBack: Close(); return;
+        case OverlayInput::kUp:
+            selected_ = (selected_ + kLines - 1) % kLines;
+            return;
+        case OverlayInput::kDown:
+            selected_ = (selected_ + 1) % kLines;
+            return;
+        case OverlayInput::kBack:
+            Close();
+            return;
         case OverlayInput::kLeft:
         case OverlayInput::kRight:
         case OverlayInput::kChoose:
@@ -71,9 +77,15 @@ void SettingsOverlay::Input(OverlayInput input, Settings& s) {
             if (input == OverlayInput::kChoose) return;
             s.volume = std::clamp(s.volume + step * kVolumeStep, 0, Settings::kMaxVolume);
             return;
-        case kScalingLine: s.window.integerScale = !s.window.integerScale; return;
-        case kFullscreenLine: s.window.fullscreen = !s.window.fullscreen; return;
-        case kPauseMarkLine: s.window.pauseMark = !s.window.pauseMark; return;
+        case kScalingLine:
+            s.window.integerScale = !s.window.integerScale;
+            return;
+        case kFullscreenLine:
+            s.window.fullscreen = !s.window.fullscreen;
+            return;
+        case kPauseMarkLine:
+            s.window.pauseMark = !s.window.pauseMark;
+            return;
         case kDefaultsLine:
             if (input == OverlayInput::kChoose) s.bindings = DefaultBindings();
             return;
@@ -108,16 +120,20 @@ std::string OverlayLineText(int line, const Settings& s) {
                Column(Upper(ButtonListText(s.bindings.ButtonsOf(a))), kPadCols);
     }
     switch (line) {
-        case SettingsOverlay::kVolumeLine: return Column("VOLUME", kNameCols) + "< " + std::to_string(s.volume) + " >";
+        case SettingsOverlay::kVolumeLine:
+            return Column("VOLUME", kNameCols) + "< " + std::to_string(s.volume) + " >";
         case SettingsOverlay::kScalingLine:
             return Column("SCALING", kNameCols) + (s.window.integerScale ? "< INTEGER >" : "< SHARP >");
         case SettingsOverlay::kFullscreenLine:
             return Column("FULLSCREEN", kNameCols) + (s.window.fullscreen ? "< ON >" : "< OFF >");
         case SettingsOverlay::kPauseMarkLine:
             return Column("PAUSE MARK", kNameCols) + (s.window.pauseMark ? "< SHOWN >" : "< HIDDEN >");
-        case SettingsOverlay::kDefaultsLine: return "ALL KEYS AND BUTTONS BACK TO THEIR DEFAULTS";
-        case SettingsOverlay::kCloseLine: return "CLOSE";
-        default: return "";
+        case SettingsOverlay::kDefaultsLine:
+            return "ALL KEYS AND BUTTONS BACK TO THEIR DEFAULTS";
+        case SettingsOverlay::kCloseLine:
+            return "CLOSE";
+        default:
+            return "";
     }
 }
 
@@ -158,8 +174,8 @@ void DrawNotice(const std::string& text, uint32_t* argb, int pitch) {
     const int h = kMarkGlyphH * kSy + 2 * kPad;
     const int x = (kWindowWidth - w) / 2, y = kWindowHeight - h - 4;
     FillMarkRect(argb, pitch, x, y, w, h, kOverlayGround);
-    DrawMarkText(argb, pitch, text.substr(0, static_cast<size_t>((w - 2 * kPad + 1) / (kCell * kSx))), x + kPad, y + kPad,
-                 kSx, kSy, kOverlaySelected);
+    DrawMarkText(argb, pitch, text.substr(0, static_cast<size_t>((w - 2 * kPad + 1) / (kCell * kSx))), x + kPad,
+                 y + kPad, kSx, kSy, kOverlaySelected);
 }
 
 }  // namespace pelko

@@ -19,14 +19,23 @@ class SettingsOverlay {
 public:
     // The lines: one per function, then these.
     enum Line : int {
-        kVolumeLine = kActions, kScalingLine, kFullscreenLine, kPauseMarkLine, kDefaultsLine, kCloseLine, kLines,
+        kVolumeLine = kActions,
+        kScalingLine,
+        kFullscreenLine,
+        kPauseMarkLine,
+        kDefaultsLine,
+        kCloseLine,
+        kLines,
     };
     // How much a step of left or right moves the volume.
     static constexpr int kVolumeStep = 10;
 
     bool open() const { return open_; }
     void Open();
-    void Close() { open_ = false; waiting_ = false; }
+    void Close() {
+        open_ = false;
+        waiting_ = false;
+    }
 
     // A navigation input; it may change `settings`. The overlay closes itself on kBack, or
     // kChoose on the close line.

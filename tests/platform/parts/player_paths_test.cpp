@@ -17,8 +17,9 @@ TEST(PlayerPaths, SettingsFileAndPicturesFolderFollowTheXdgRules) {
     EXPECT_FALSE(SettingsFilePath(nullptr, "home").has_value());
     EXPECT_EQ(UserDirsFile(nullptr, "/home/p"), "/home/p/.config/user-dirs.dirs");
 
-    const std::string dirs = "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                             "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    const std::string dirs =
+        "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+        "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     EXPECT_EQ(ScreenshotFolder("/pics", dirs, "/home/p"), "/pics/pelko100");
     EXPECT_EQ(ScreenshotFolder(nullptr, dirs, "/home/p"), "/home/p/Bilder/pelko100");
     EXPECT_EQ(ScreenshotFolder("", "XDG_PICTURES_DIR=\"/srv/shots\"\n", nullptr), "/srv/shots/pelko100");

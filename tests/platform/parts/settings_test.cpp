@@ -22,7 +22,9 @@ TEST(SettingsFile, ReadsGoodLinesAndNamesEachBadOneWithItsLine) {
         void (*expect)(const Settings&) = [](const Settings& s) { EXPECT_EQ(s, Settings{}); };
     } cases[] = {
         {"an empty file gives the defaults", "", {}},
-        {"comments, blank lines, spaces and CRLF", "# mine\r\n\r\n ; also a comment\n[sound]\r\n  volume =  40 \r\n", {},
+        {"comments, blank lines, spaces and CRLF",
+         "# mine\r\n\r\n ; also a comment\n[sound]\r\n  volume =  40 \r\n",
+         {},
          [](const Settings& s) { EXPECT_EQ(s.volume, 40); }},
         {"several keys, any case, and none",
          "[keys]\nfire = x, SPACE , kpenter\nsound =\n[pad]\nfire = A, dpup\n",
@@ -34,7 +36,8 @@ TEST(SettingsFile, ReadsGoodLinesAndNamesEachBadOneWithItsLine) {
              EXPECT_EQ(s.bindings.KeysOf(Action::kLeft), DefaultBindings().KeysOf(Action::kLeft));
          }},
         {"the window's settings",
-         "[window]\nsize = 1024x768\nposition = -20, 40\nfullscreen = yes\nscaling = integer\npause_mark = off\nvsync = 1\n",
+         "[window]\nsize = 1024x768\nposition = -20, 40\nfullscreen = yes\nscaling = integer\npause_mark = off\nvsync "
+         "= 1\n",
          {},
          [](const Settings& s) {
              EXPECT_EQ(s.window, (WindowSettings{1024, 768, true, -20, 40, true, true, false, true}));
@@ -42,7 +45,8 @@ TEST(SettingsFile, ReadsGoodLinesAndNamesEachBadOneWithItsLine) {
         {"an unknown key name: the whole entry takes its default, even after a good line",
          "[keys]\nfire = X\nfire = Space, Spcae\n",
          {"s.ini line 3: fire: unknown key 'Spcae'; using the default (Space, LeftCtrl, RightCtrl)"}},
-        {"an unknown button", "[pad]\n\nshield = b, trigger\n",
+        {"an unknown button",
+         "[pad]\n\nshield = b, trigger\n",
          {"s.ini line 3: shield: unknown button 'trigger'; using the default (b, leftshoulder, dpdown)"}},
         {"bad values of each kind",
          "[sound]\nvolume = 101\n[window]\nsize = big\nposition = 5\nfullscreen = maybe\nscaling = smooth\n",

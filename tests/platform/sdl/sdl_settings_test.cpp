@@ -5,12 +5,12 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -235,7 +235,7 @@ TEST(SdlSettings, TheVolumeScalesTheSpeakerAndSilenceStillLetsTheTonesTakeTheirT
         peak = std::max(peak, std::abs(static_cast<int>(v)));
         loud += v != 0;
     }
-    EXPECT_EQ(peak, 2458);  // 30 % of the full 8192
+    EXPECT_EQ(peak, 2458);                                                           // 30 % of the full 8192
     EXPECT_NEAR(loud / static_cast<double>(SdlSpeaker::kSampleRate), 0.251, 0.003);  // the first tone alone
     EXPECT_NEAR(silentSeconds, 0.25, 0.1);  // the silent tone still took its quarter second
 }
@@ -313,13 +313,15 @@ TEST(SdlSettingsFile, WarningsNameFileAndLineAndAResetKeepsTheDefaults) {
     };
     EXPECT_EQ(run("--settings '" + ini.string() + "'"), 2);
     EXPECT_EQ(test::Slurp(scratch / "err.txt"),
-              "PELKO100: " + ini.string() + " line 2: fire: unknown key 'Jump'; using the default (Space, LeftCtrl, RightCtrl)\n" +
+              "PELKO100: " + ini.string() +
+                  " line 2: fire: unknown key 'Jump'; using the default (Space, LeftCtrl, RightCtrl)\n" +
                   "PELKO100: " + ini.string() + " line 5: unknown setting 'loud' in [sound]; ignored\n" +
                   "PELKO100: recording line 3: the header ends early: expected 'scores HEX'\n");
     // Nothing changed: the file stays as the player wrote it.
     EXPECT_EQ(test::Slurp(ini), "[keys]\nfire = Space, Jump\n[sound]\nvolume = 40\nloud = 1\n");
     EXPECT_EQ(run("--settings '" + ini.string() + "' --reset-settings"), 2);
-    EXPECT_EQ(test::Slurp(scratch / "err.txt"), "PELKO100: recording line 3: the header ends early: expected 'scores HEX'\n");
+    EXPECT_EQ(test::Slurp(scratch / "err.txt"),
+              "PELKO100: recording line 3: the header ends early: expected 'scores HEX'\n");
     EXPECT_EQ(test::Slurp(ini), WriteSettings(Settings{}));
     // The player's own file, found by XDG_CONFIG_HOME, in a folder made for it.
     EXPECT_EQ(run("--reset-settings", "XDG_CONFIG_HOME='" + (scratch / "config").string() + "'"), 2);

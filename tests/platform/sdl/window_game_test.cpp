@@ -85,9 +85,9 @@ TEST(WindowPadInitials, APadAloneEntersTheInitialsUpToTheSavedScoreTable) {
     env.Set("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
     test::PackageFolder folder;
     folder.CopyBuiltPackage();
-    const std::string before = ScoreTable({" 1 RJK 018000 ", " 2 MEP 017000 ", " 3 HOB 016000 ", " 4 ... 015000 ",
-                                           " 5 ... 014000 ", " 6 ... 013000 ", " 7 ABC 000400 ", " 8 DEF 000250 ",
-                                           " 9 GHI 000100 "});
+    const std::string before =
+        ScoreTable({" 1 RJK 018000 ", " 2 MEP 017000 ", " 3 HOB 016000 ", " 4 ... 015000 ", " 5 ... 014000 ",
+                    " 6 ... 013000 ", " 7 ABC 000400 ", " 8 DEF 000250 ", " 9 GHI 000100 "});
     folder.Write("PELKO100.SCR", std::vector<uint8_t>(before.begin(), before.end()));
     // The lost game's script up to the game's end: the initials are left to the pad.
     std::string script, error;
@@ -281,8 +281,8 @@ TEST(WindowScreenshot, EqualsPelkoRunsPictureOfTheSameMomentOfARecording) {
     // F12 pushed after the window's 150th retrace is taken at the 151st, which shows the
     // picture pelko-run snaps when retrace 151 completes.
     const std::string snap = std::string("'") + PELKO_RUN + "' --play '" + rec.string() + "' --dir '" +
-                             snapped.path().string() + "' --snap 151:'" +
-                             (scratch / "snap.png").string() + "' >/dev/null 2>&1";
+                             snapped.path().string() + "' --snap 151:'" + (scratch / "snap.png").string() +
+                             "' >/dev/null 2>&1";
     ASSERT_EQ(WEXITSTATUS(std::system(snap.c_str())), 3);
 
     record::Recording recording;
