@@ -187,6 +187,34 @@ TEST(SdlSettings, ThePointerHidesInFullscreenAndOnceItStandsStill) {
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
+TEST(SdlSettings, TheWindowComesBackWhereAndAsLargeAsItWasLeft) {
+    Settings stored;
+    stored.window.pauseMark = false;
+    WindowSettings left;
+    {
+        Window w(stored);
+        int x, y, width, height;
+        ASSERT_TRUE(w.p.window().Place(x, y, width, height));
+        w.p.KeepWindowPlace();
+        EXPECT_TRUE(w.kept.empty());  // not moved, nothing kept
+        // The player moves and resizes it (the machine's one window, by SDL's numbering).
+        SDL_Window* shown = nullptr;
+        for (Uint32 id = 1; !shown && id < 64; ++id) shown = SDL_GetWindowFromID(id);
+        ASSERT_NE(shown, nullptr);
+        SDL_SetWindowSize(shown, 900, 700);
+        SDL_SetWindowPosition(shown, 40, 30);
+        w.p.KeepWindowPlace();
+        ASSERT_EQ(w.kept.size(), 1u);
+        left = w.kept.back().window;
+        EXPECT_EQ(left, (WindowSettings{900, 700, true, 40, 30, false, false, false, false}));
+    }
+    stored.window = left;
+    Window again(stored);
+    int x, y, width, height;
+    ASSERT_TRUE(again.p.window().Place(x, y, width, height));
+    EXPECT_EQ(std::vector<int>({x, y, width, height}), std::vector<int>({40, 30, 900, 700}));
+}
+
 // Reads the raw 16-bit mono samples that the disk sound driver wrote.
 std::vector<int16_t> ReadSamples(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
