@@ -14,7 +14,7 @@ namespace {
 constexpr int kLineH = 11;     // a 7-row glyph and its spacing
 constexpr int kHeadLines = 2;  // the title and the hint above the lines
 constexpr int kPadX = 8, kPadY = 6;
-constexpr int kNameCols = 12, kKeyCols = 36, kPadCols = 22;
+constexpr int kNameCols = 12, kKeyCols = 30, kPadCols = 28;
 constexpr int kCell = kMarkGlyphW + 1;
 
 std::string Upper(std::string s) {
