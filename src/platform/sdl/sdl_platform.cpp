@@ -245,7 +245,12 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
 void SdlPlatform::HandleKeyDown(const SDL_Event& e) {
     const KeyDown key = KeyDownOf(e.key);
     if (overlay_.open()) {
-        OverlayKey(key.position, key.repeat);
+        if (keys_.IsFullscreenKey(key) && !overlay_.waiting()) {
+            DoMachineAction(Action::kFullscreen, key.repeat);
+            ++overlayVersion_;
+        } else {
+            OverlayKey(key.position, key.repeat);
+        }
         return;
     }
     // The machine's own keys work paused or not, and neither pause nor resume.
