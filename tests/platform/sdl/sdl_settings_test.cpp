@@ -165,6 +165,26 @@ TEST(SdlSettings, TheOverlayOpensFromThePadAndIsWalkedByItAlone) {
     EXPECT_EQ(w.p.ReadKeyFlags(), 0x80);  // the d-pad and B neither thrust nor shield
 }
 
+TEST(SdlSettings, WithoutThePauseMarkAPausedGameShowsItsPictureUnchanged) {
+    for (bool mark : {true, false}) {
+        SCOPED_TRACE(mark ? "with the mark" : "without it");
+        Settings stored;
+        stored.window.pauseMark = mark;
+        Window w(stored);
+        const long uploads = w.p.window().uploads();
+        Tap(SDL_SCANCODE_PAUSE);
+        std::thread hands([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            Tap(SDL_SCANCODE_SPACE);
+        });
+        w.p.Retrace();
+        hands.join();
+        EXPECT_FALSE(w.p.paused());
+        // The mark is a picture of its own, made when it comes and again when it goes.
+        EXPECT_EQ(w.p.window().uploads(), uploads + (mark ? 2 : 0));
+    }
+}
+
 TEST(SdlSettings, ThePointerHidesInFullscreenAndOnceItStandsStill) {
     Window w;
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
