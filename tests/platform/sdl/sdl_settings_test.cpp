@@ -174,6 +174,10 @@ TEST(SdlSettings, WithoutThePauseMarkAPausedGameShowsItsPictureUnchanged) {
         const long uploads = w.p.window().uploads();
         Tap(SDL_SCANCODE_PAUSE);
         std::thread hands([] {
+            // Space only once the machine has taken the Pause: both in one pump would never
+            // show a paused picture.
+            while (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             Tap(SDL_SCANCODE_SPACE);
         });
