@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,15 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "common/errors.h"
+#include "platform/parts/player_paths.h"
 #include "platform/record/playback_folder.h"
 #include "platform/record/recording_file.h"
 #include "platform/record/recording_machine.h"
 #include "platform/sdl/error_box.h"
 #include "platform/sdl/game_folder.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/settings_file.h"
 #include "platform/sdl/window_class.h"
 #include "platform/sdl/window_options.h"
 #include "program/program.h"
+#include "shell/files.h"
 #include "shell/length_slot.h"
 #include "window_icon.h"
 
@@ -89,6 +94,42 @@ int PlayRecording(pelko::Platform& window, pelko::ProgramOptions options, const 
     }
 }
 
+// Writes the settings file whole or not at all, with the score file's safe write. A failure
+// is said once on standard error; the game plays on with the settings it has.
+pelko::SdlPlatform::SettingsKeeper SettingsWriter(std::optional<std::filesystem::path> path) {
+    return [path, warned = false](const pelko::Settings& stored) mutable {
+        std::string why;
+        if (!path) {
+            why = "no folder for it (neither XDG_CONFIG_HOME nor HOME is an absolute path)";
+        } else {
+            try {
+                std::filesystem::create_directories(path->parent_path());
+                const std::string text = pelko::WriteSettings(stored);
+                pelko::WriteFileReplacing(*path, std::vector<uint8_t>(text.begin(), text.end()));
+                return;
+            } catch (const pelko::RunError& e) {
+                why = e.what();
+            } catch (const std::filesystem::filesystem_error& e) {
+                why = e.code().message();
+            }
+        }
+        if (!warned)
+            std::cerr << "PELKO100: the settings are not kept: cannot write "
+                      << (path ? path->string() : std::string("a settings file")) << ": " << why << "\n";
+        warned = true;
+    };
+}
+
+// The pictures folder of the screenshots, by the XDG rules.
+std::optional<std::filesystem::path> PicturesFolder() {
+    std::string userDirs;
+    if (const auto file = pelko::UserDirsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {
+        std::ifstream in(*file);
+        userDirs.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return pelko::ScreenshotFolder(std::getenv("XDG_PICTURES_DIR"), userDirs, std::getenv("HOME"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,12 +151,23 @@ int main(int argc, char** argv) {
         case pelko::CommandAction::kPlay:
             break;
     }
+    // The player's settings: the file's, or the defaults (kept at once) when asked to start
+    // afresh; the command line's options on top for this run.
+    const std::optional<std::filesystem::path> settingsPath =
+        !command.settingsPath.empty() ? std::optional<std::filesystem::path>(command.settingsPath)
+                                      : pelko::SettingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    pelko::SettingsFile settings =
+        command.resetSettings ? pelko::SettingsFile{settingsPath, {}, {}} : pelko::LoadSettingsFile(settingsPath);
+    for (const std::string& warning : settings.warnings) std::cerr << "PELKO100: " << warning << "\n";
+    auto keeper = SettingsWriter(settingsPath);
+    if (command.resetSettings) keeper(settings.stored);
     // The class a desktop matches the window to the installed menu entry by.
     pelko::NameWindowClass(PELKO_APP_ID);
-    pelko::SdlPlatform platform(command.window);
+    pelko::SdlPlatform platform(settings.stored, pelko::WithOptions(settings.stored.window, command.window), keeper);
     platform.SetIcon(std::vector<uint8_t>(std::begin(kWindowIconRgba), std::end(kWindowIconRgba)), kWindowIconSize);
     pelko::ProgramOptions options;
     options.folder = pelko::GameFolder(".", pelko::ExecutableFolder());
+    platform.SetScreenshotFolders(PicturesFolder(), options.folder);
     // The folder named in the message box: absolute, without a trailing "/.".
     std::error_code ec;
     std::filesystem::path lookedIn = std::filesystem::absolute(options.folder, ec).lexically_normal();
@@ -124,6 +176,7 @@ int main(int argc, char** argv) {
     const int status = !command.playPath.empty()     ? PlayRecording(platform, options, command.playPath)
                        : !command.recordPath.empty() ? RecordGame(platform, options, command.recordPath)
                                                      : pelko::RunProgram(platform, options);
+    platform.KeepWindowPlace();
     // A player who started the game from a desktop has no terminal: the lines of a failed
     // start-up check or an error report are shown in a box as well, with the folder the game
     // looked for its files in.

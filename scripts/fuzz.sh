@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Fuzzes the readers of outside bytes (data file, score file, input scripts, recordings) with libFuzzer.
+# Fuzzes the readers of outside bytes (data file, score file, input scripts, recordings, settings) with libFuzzer.
 #   scripts/fuzz.sh [SECONDS [TARGET...]]
-# runs each TARGET (data_file, score_file, input_script, recording; all when none is named) for SECONDS
+# runs each TARGET (data_file, score_file, input_script, recording, settings; all when none is named) for SECONDS
 # (20 when not given) and fails when one finds a fault. Builds into build-fuzz/ with clang.
 # Each target starts from its seed corpus in fuzz/corpus/TARGET and keeps what it learns in
 # build-fuzz/corpus/TARGET; a failing input is saved in build-fuzz/findings/TARGET/.
@@ -11,7 +11,7 @@ scripts/install-deps.sh --test
 seconds=${1:-20}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(data_file score_file input_script recording)
+[ ${#targets[@]} -gt 0 ] || targets=(data_file score_file input_script recording settings)
 dir=build-fuzz
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DPELKO_FUZZ=ON -DPELKO_TESTS=OFF -DPELKO_WINDOW=OFF >/dev/null

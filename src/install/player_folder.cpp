@@ -150,7 +150,7 @@ PrepareReport PreparePlayerFolder(const InstalledPackage& installed, const std::
 std::vector<std::string> GameArguments(const std::vector<std::string>& args, const std::filesystem::path& startFolder) {
     std::vector<std::string> out = args;
     for (size_t i = 0; i + 1 < out.size(); ++i) {
-        if (out[i] != "--record" && out[i] != "--play") continue;
+        if (out[i] != "--record" && out[i] != "--play" && out[i] != "--settings") continue;
         std::string& file = out[++i];
         if (!file.empty() && file[0] != '/') file = (startFolder / file).string();
     }

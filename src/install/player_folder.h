@@ -80,7 +80,7 @@ struct PrepareReport {
 PrepareReport PreparePlayerFolder(const InstalledPackage& installed, const std::filesystem::path& playerFolder);
 
 // The game's arguments as the command hands them on. The game runs in the player's folder, so
-// the file after --record or --play, when relative, is made absolute against `startFolder`,
+// the file after --record, --play or --settings, when relative, is made absolute against `startFolder`,
 // the folder the player started the command in; everything else stays as it is.
 std::vector<std::string> GameArguments(const std::vector<std::string>& args, const std::filesystem::path& startFolder);
 

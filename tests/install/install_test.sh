@@ -122,7 +122,7 @@ grep -q "pelko100 $version" <<<"$man_text" || fail "the manual page does not car
 
 # ---- the installed command ------------------------------------------------------------------
 # Its own help, version and usage errors, in its own name, and nothing made on the disk.
-usage="usage: pelko100 [--fullscreen] [--window WxH] [--integer-scale] [--record FILE | --play FILE] [--help] [--version]"
+usage="usage: pelko100 [--fullscreen] [--window WxH] [--integer-scale] [--settings FILE] [--reset-settings] [--record FILE | --play FILE] [--help] [--version]"
 while IFS=';' read -r args want_status want_out want_err; do
   status=0
   # shellcheck disable=SC2086  # the arguments are split on purpose

@@ -11,8 +11,8 @@ namespace pelko {
 namespace {
 
 const std::string kUsage =
-    "usage: pelko100 [--fullscreen] [--window WxH] [--integer-scale] [--record FILE | --play FILE] [--help] "
-    "[--version]";
+    "usage: pelko100 [--fullscreen] [--window WxH] [--integer-scale] [--settings FILE] [--reset-settings] "
+    "[--record FILE | --play FILE] [--help] [--version]";
 
 LauncherReply Out(const std::string& text) { return {text, "", 0}; }
 LauncherReply UsageError(const std::string& why) { return {"", "pelko100: " + why + "\n" + kUsage + "\n", 2}; }

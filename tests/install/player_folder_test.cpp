@@ -327,6 +327,7 @@ TEST(GameArgumentsTest, RecordingsNamedRelativeToTheStartFolderStayThoseFiles) {
         {{"--record", "run.rec"}, {"--record", "/home/ann/games/run.rec"}},
         {{"--play", "../old/run.rec", "--fullscreen"}, {"--play", "/home/ann/games/../old/run.rec", "--fullscreen"}},
         {{"--play", "/tmp/run.rec"}, {"--play", "/tmp/run.rec"}},
+        {{"--settings", "my.ini", "--reset-settings"}, {"--settings", "/home/ann/games/my.ini", "--reset-settings"}},
         // What the game refuses stays for the game to refuse.
         {{"--record"}, {"--record"}},
         {{"--play", ""}, {"--play", ""}},

@@ -7,30 +7,11 @@ namespace pelko {
 
 namespace {
 
-// The held-keys bits of each key of the default assignment: arrows with Space or Right Ctrl for
-// the right hand, W, A, D with Left Shift and Space for the left.
-uint8_t HeldBitsOf(int position) {
+// What a key puts into the key buffer that no typed action of its own gives: cursor and
+// function keys as 0 plus a scan code, Tab with its scan code, as the BIOS would.
+bool FixedTypedKeyOf(int position, TypedKey& key) {
     // clang-format off
     switch (position) {
-        case kPosLeft: case kPosA: return kKeyLeft;
-        case kPosRight: case kPosD: return kKeyRight;
-        case kPosDown: case kPosLeftShift: return kKeyShield;
-        case kPosUp: case kPosW: return kKeyThrust;
-        case kPosSpace: case kPosLeftCtrl: case kPosRightCtrl: return kKeyFire;
-        case kPosEnter: case kPosKeypadEnter: return kKeyContinue;
-        default: return 0;
-    }
-    // clang-format on
-}
-
-// What a key that types no text puts into the key buffer, as the BIOS would: control
-// characters with their scan codes, cursor and function keys as 0 plus a scan code.
-bool TypedKeyOf(int position, TypedKey& key) {
-    // clang-format off
-    switch (position) {
-        case kPosEsc: key = kTypedEsc; return true;
-        case kPosBackspace: key = kTypedBackspace; return true;
-        case kPosEnter: case kPosKeypadEnter: key = kTypedEnter; return true;
         case kPosTab: key = kTypedTab; return true;
         case kPosUp: key = kTypedUp; return true;
         case kPosDown: key = kTypedDown; return true;
@@ -39,11 +20,6 @@ bool TypedKeyOf(int position, TypedKey& key) {
         default: break;
     }
     // clang-format on
-    // F2 switches the sound on every layout, even where the S key's place is a flight key.
-    if (position == kPosF2) {
-        key = {'S', 0};
-        return true;
-    }
     if (position >= kPosF1 && position <= kPosF10) {
         key = TypedFunctionKey(position - kPosF1 + 1);
         return true;
@@ -60,16 +36,32 @@ bool IsWindowKey(const KeyDown& key) {
     return key.position == kPosF11 || (key.alt && (key.position == kPosEnter || key.position == kPosKeypadEnter));
 }
 
+bool KeyMapping::IsFullscreenKey(const KeyDown& key) const {
+    return bindings_.MachineActionOfKey(key.position) == Action::kFullscreen ||
+           (key.alt && (key.position == kPosEnter || key.position == kPosKeypadEnter));
+}
+
+// The typed actions of the key (Esc, Enter, Backspace, the sound's F2, ...), or else what its
+// position types on every layout. A key bound to several typed actions types the first.
+bool KeyMapping::TypedKeyOf(int position, TypedKey& key) const {
+    for (Action a : bindings_.TypedActionsOfKey(position)) {
+        key = *TypedKeyOfAction(a);
+        return true;
+    }
+    return FixedTypedKeyOf(position, key);
+}
+
 WindowKey KeyMapping::Press(const KeyDown& key) {
-    if (IsWindowKey(key)) return key.repeat ? WindowKey::kNone : WindowKey::kToggleFullscreen;
-    if (key.position == kPosEsc) quitRequested_ = true;
+    if (IsFullscreenKey(key)) return key.repeat ? WindowKey::kNone : WindowKey::kToggleFullscreen;
+    const std::vector<Action> actions = bindings_.TypedActionsOfKey(key.position);
+    if (std::find(actions.begin(), actions.end(), Action::kQuit) != actions.end()) quitRequested_ = true;
     // Held keys go by position whatever the layout prints on them; the text the key types
     // follows as its own event. A flight key that types S still types nothing: it steers and
     // leaves the sound alone. One that types Y or N does type it, so that it answers the
     // prompts; in flight the game ignores those letters.
-    flightKeyTypesS_ = HeldBitsOf(key.position) != 0 && (key.symbol == U's' || key.symbol == U'S');
+    flightKeyTypesS_ = bindings_.HeldBitsOfKey(key.position) != 0 && (key.symbol == U's' || key.symbol == U'S');
     if (!key.repeat && IsHeldPosition(key.position)) {
-        heldBits_[key.position] = HeldBitsOf(key.position);
+        heldBits_[key.position] = bindings_.HeldBitsOfKey(key.position);
         // A tap shorter than a frame is still seen once: the game reads the byte only a few
         // times a frame, and a quick press of fire or continue must not get lost.
         tappedBits_ |= heldBits_[key.position];

@@ -7,6 +7,7 @@
 #include <deque>
 #include <string_view>
 
+#include "platform/parts/bindings.h"
 #include "platform/platform.h"
 
 namespace pelko {
@@ -17,8 +18,8 @@ namespace pelko {
 enum KeyPosition : int {
     kPosA = 4, kPosD = 7, kPosW = 26,
     kPosEnter = 40, kPosEsc = 41, kPosBackspace = 42, kPosTab = 43, kPosSpace = 44,
-    kPosF1 = 58, kPosF2 = 59, kPosF10 = 67, kPosF11 = 68, kPosPause = 72,
-    kPosRight = 79, kPosLeft = 80, kPosDown = 81, kPosUp = 82,
+    kPosF1 = 58, kPosF2 = 59, kPosF10 = 67, kPosF11 = 68, kPosF12 = 69, kPosPause = 72,
+    kPosPageUp = 75, kPosPageDown = 78, kPosRight = 79, kPosLeft = 80, kPosDown = 81, kPosUp = 82,
     kPosKeypadEnter = 88,
     kPosLeftCtrl = 224, kPosLeftShift = 225, kPosRightCtrl = 228,
 };
@@ -35,7 +36,8 @@ struct KeyDown {
 // What a key asks of the window itself; such keys never reach the game.
 enum class WindowKey { kNone, kToggleFullscreen };
 
-// Whether a key is one of the window's own (F11, Alt+Enter), which never reach the game.
+// Whether a key is one of the window's own with the default keys (F11, Alt+Enter), which never
+// reach the game.
 bool IsWindowKey(const KeyDown& key);
 
 class KeyMapping {
@@ -44,6 +46,12 @@ public:
     static constexpr size_t kKeyBufferSize = 15;
     // Key positions beyond this are never held keys.
     static constexpr int kPositions = 512;
+
+    // The keys' assignment (the default one until set).
+    void SetBindings(const Bindings& bindings) { bindings_ = bindings; }
+    const Bindings& bindings() const { return bindings_; }
+    // Whether a key toggles fullscreen: its fullscreen key, or Alt+Enter.
+    bool IsFullscreenKey(const KeyDown& key) const;
 
     // A key pressed, or repeating while held.
     WindowKey Press(const KeyDown& key);
@@ -76,7 +84,10 @@ public:
 
 private:
     void PushKey(TypedKey key, bool always = false);
+    // What a key that types no text puts into the key buffer.
+    bool TypedKeyOf(int position, TypedKey& key) const;
 
+    Bindings bindings_ = DefaultBindings();
     uint8_t heldBits_[kPositions] = {};  // per key position: the held-keys bits its key gives
     uint8_t tappedBits_ = 0;             // bits of keys pressed since the byte was last read
     uint8_t padBits_ = 0;                // bits the gamepads hold

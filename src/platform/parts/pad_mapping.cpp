@@ -6,32 +6,27 @@
 
 namespace pelko {
 
-uint8_t PadHeldBits(const PadState& pad) {
-    const auto& b = pad.buttons;
+uint8_t PadHeldBits(const PadState& pad, const Bindings& bindings) {
     const auto& a = pad.axes;
     uint8_t bits = 0;
-    if (b[kPadLeft] || a[kPadLeftX] < -kPadStickTurn) bits |= kKeyLeft;
-    if (b[kPadRight] || a[kPadLeftX] > kPadStickTurn) bits |= kKeyRight;
-    if (b[kPadB] || b[kPadLeftShoulder] || b[kPadDown] || a[kPadLeftTrigger] > kPadTriggerPull) bits |= kKeyShield;
-    if (b[kPadRightShoulder] || b[kPadUp] || a[kPadRightTrigger] > kPadTriggerPull) bits |= kKeyThrust;
-    if (b[kPadA]) bits |= kKeyFire;
-    if (b[kPadStart]) bits |= kKeyContinue;
+    for (int b = 0; b < kPadButtons; ++b)
+        if (pad.buttons[static_cast<size_t>(b)]) bits |= bindings.HeldBitsOfButton(b);
+    if (a[kPadLeftX] < -kPadStickTurn) bits |= kKeyLeft;
+    if (a[kPadLeftX] > kPadStickTurn) bits |= kKeyRight;
+    if (a[kPadLeftTrigger] > kPadTriggerPull) bits |= kKeyShield;
+    if (a[kPadRightTrigger] > kPadTriggerPull) bits |= kKeyThrust;
     return bits;
 }
 
-PadPress PadButtonPress(int button) {
-    switch (button) {
-        case kPadStart:
-            return {kTypedEnter, false};
-        case kPadBack:
-            return {kTypedEsc, true};
-        case kPadY:
-            return {TypedKey{'Y', 0}, false};
-        case kPadX:
-            return {TypedKey{'N', 0}, false};
-        default:
-            return {};
+PadPress PadButtonPress(int button, const Bindings& bindings) {
+    PadPress press;
+    press.machine = bindings.MachineActionOfButton(button);
+    if (press.machine) return press;
+    for (Action a : bindings.TypedActionsOfButton(button)) {
+        if (a == Action::kQuit) press.quit = true;
+        if (!press.typed) press.typed = TypedKeyOfAction(a);
     }
+    return press;
 }
 
 void PadMapping::Attach(int pad) { Find(pad); }
@@ -45,7 +40,7 @@ PadPress PadMapping::Button(int pad, int button, bool down) {
     PadState& state = Find(pad);
     const bool wasDown = state.buttons[button];
     state.buttons[button] = down;
-    return down && !wasDown ? PadButtonPress(button) : PadPress{};
+    return down && !wasDown ? PadButtonPress(button, bindings_) : PadPress{};
 }
 
 void PadMapping::Axis(int pad, int axis, int value) {
@@ -59,7 +54,7 @@ void PadMapping::ReleaseAll() {
 
 uint8_t PadMapping::HeldBits() const {
     uint8_t bits = 0;
-    for (const auto& p : pads_) bits |= PadHeldBits(p.second);
+    for (const auto& p : pads_) bits |= PadHeldBits(p.second, bindings_);
     return bits;
 }
 

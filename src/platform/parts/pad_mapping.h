@@ -1,6 +1,7 @@
 // Gamepads as the game sees them: which held-keys bits a pad's buttons and sticks hold, and
 // what its buttons type into the key buffer. Pure C++, fed with the button and axis numbers
-// of SDL's game controllers (a browser page's standard gamepad has the same buttons).
+// of SDL's game controllers (a browser page's standard gamepad has the same buttons). The
+// buttons follow the player's bindings; the sticks and triggers keep their functions. By default:
 //
 //   d-pad left / right, left stick    turn anticlockwise / clockwise
 //   A (bottom face button)            fire
@@ -10,6 +11,7 @@
 //   Start                             continue (held), and Enter (typed)
 //   Back                              quit, as Esc
 //   Y (top face button)               types Y;  X (left face button) types N
+//   Guide                             the settings overlay (the machine's own)
 //
 // The buttons used in flight type nothing, so that flying never answers a prompt.
 #pragma once
@@ -18,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/parts/bindings.h"
 #include "platform/platform.h"
 
 namespace pelko {
@@ -44,6 +47,7 @@ enum PadAxis : int {
 struct PadPress {
     std::optional<TypedKey> typed;  // the key it puts into the key buffer
     bool quit = false;              // it is the quit key, as Esc is
+    std::optional<Action> machine;  // a machine's own action (settings, pause, ...), not the game's
     friend bool operator==(const PadPress&, const PadPress&) = default;
 };
 
@@ -59,13 +63,16 @@ inline constexpr int kPadStickTurn = 12000;
 inline constexpr int kPadTriggerPull = 8000;
 
 // The held-keys bits of one pad's state.
-uint8_t PadHeldBits(const PadState& pad);
+uint8_t PadHeldBits(const PadState& pad, const Bindings& bindings = DefaultBindings());
 // What pressing `button` types or asks for; nothing for the flight buttons.
-PadPress PadButtonPress(int button);
+PadPress PadButtonPress(int button, const Bindings& bindings = DefaultBindings());
 
 // Every pad plugged in, by the number the window gives it.
 class PadMapping {
 public:
+    // The buttons' assignment (the default one until set).
+    void SetBindings(const Bindings& bindings) { bindings_ = bindings; }
+
     void Attach(int pad);
     // The pad is gone: what it held is let go.
     void Detach(int pad);
@@ -81,6 +88,7 @@ public:
 private:
     PadState& Find(int pad);
     std::vector<std::pair<int, PadState>> pads_;
+    Bindings bindings_ = DefaultBindings();
 };
 
 }  // namespace pelko

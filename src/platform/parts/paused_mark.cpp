@@ -1,37 +1,18 @@
-// The paused mark's letters, five by seven, drawn large enough to read at any window size.
+// The paused mark's words, in the machine's letters drawn large enough to read at any window size.
 #include "platform/parts/paused_mark.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "platform/frame.h"
+#include "platform/parts/mark_font.h"
 
 namespace pelko {
 
 namespace {
 
 constexpr int kW = kWindowWidth, kH = kWindowHeight;
-constexpr int kGlyphW = 5, kGlyphH = 7;
-
-// Rows of each letter, the leftmost column in bit 4.
-struct Glyph {
-    char ch;
-    uint8_t rows[kGlyphH];
-};
-// clang-format off
-constexpr Glyph kGlyphs[] = {
-    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
-    {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},
-    {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}},
-    {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}},
-    {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}},
-    {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
-    {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
-    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}},
-    {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
-    {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}},
-};
-// clang-format on
+constexpr int kGlyphH = kMarkGlyphH;
 
 constexpr std::string_view kTitle = "PAUSED", kHint = "PRESS ANY KEY";
 // Each letter cell is a glyph plus one blank column; the display's pixels are 1.37 times as
@@ -39,27 +20,14 @@ constexpr std::string_view kTitle = "PAUSED", kHint = "PRESS ANY KEY";
 constexpr int kTitleSx = 4, kTitleSy = 3, kHintSx = 2, kHintSy = 2;
 constexpr int kBorder = 2, kPadX = 14, kPadY = 9, kGap = 8;
 
-constexpr int TextWidth(std::string_view s, int sx) { return (static_cast<int>(s.size()) * (kGlyphW + 1) - 1) * sx; }
-
-const uint8_t* RowsOf(char ch) {
-    for (const Glyph& g : kGlyphs)
-        if (g.ch == ch) return g.rows;
-    return nullptr;  // a space
-}
+constexpr int TextWidth(std::string_view s, int sx) { return MarkTextWidth(s, sx); }
 
 void Fill(uint32_t* argb, int pitch, int x, int y, int w, int h, uint32_t colour) {
-    for (int r = y; r < y + h; ++r)
-        for (int c = x; c < x + w; ++c) argb[static_cast<long>(r) * pitch + c] = colour;
+    FillMarkRect(argb, pitch, x, y, w, h, colour);
 }
 
 void Text(uint32_t* argb, int pitch, std::string_view s, int x, int y, int sx, int sy) {
-    for (char ch : s) {
-        if (const uint8_t* rows = RowsOf(ch))
-            for (int r = 0; r < kGlyphH; ++r)
-                for (int c = 0; c < kGlyphW; ++c)
-                    if (rows[r] & (0x10 >> c)) Fill(argb, pitch, x + c * sx, y + r * sy, sx, sy, kMarkInk);
-        x += (kGlyphW + 1) * sx;
-    }
+    DrawMarkText(argb, pitch, s, x, y, sx, sy, kMarkInk);
 }
 
 }  // namespace

@@ -22,7 +22,13 @@ double SquareIntegral(double x) {
 ToneQueue::ToneQueue(int sampleRate)
     : rate_(sampleRate),
       cap_(std::lround(kMaxQueuedSeconds * sampleRate)),
-      fadeStep_(1.0 / std::max(1.0, kFadeSeconds * sampleRate)) {}
+      fadeStep_(1.0 / std::max(1.0, kFadeSeconds * sampleRate)),
+      volumeStep_(1.0 / std::max(1.0, kVolumeGlideSeconds * sampleRate)) {}
+
+void ToneQueue::SetVolume(double volume, bool glide) {
+    targetVolume_ = std::clamp(volume, 0.0, 1.0);
+    if (!glide) volume_ = targetVolume_;
+}
 
 void ToneQueue::Add(double frequency, double seconds) {
     long samples = std::lround(seconds * rate_);
@@ -55,6 +61,8 @@ void ToneQueue::Silence() { DropFront(queued_); }
 
 void ToneQueue::Render(int16_t* out, int count) {
     for (int i = 0; i < count; ++i) {
+        if (volume_ < targetVolume_) volume_ = std::min(targetVolume_, volume_ + volumeStep_);
+        if (volume_ > targetVolume_) volume_ = std::max(targetVolume_, volume_ - volumeStep_);
         double step;
         if (count_ > 0) {
             Tone& t = ring_[head_];
@@ -78,7 +86,7 @@ void ToneQueue::Render(int16_t* out, int count) {
         double next = phase_ + step;
         double level = (SquareIntegral(next) - SquareIntegral(phase_)) / step;
         phase_ = next - std::floor(next);
-        out[i] = static_cast<int16_t>(std::lround(level * gain_ * kAmplitude));
+        out[i] = static_cast<int16_t>(std::lround(level * gain_ * volume_ * kAmplitude));
     }
 }
 

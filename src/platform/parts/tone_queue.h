@@ -15,6 +15,8 @@ public:
     static constexpr double kMaxQueuedSeconds = 0.25;
     // Fade in from silence and out to silence, so that starting and stopping never click.
     static constexpr double kFadeSeconds = 0.001;
+    // A change of the volume glides over this long, so that it never clicks either.
+    static constexpr double kVolumeGlideSeconds = 0.01;
 
     explicit ToneQueue(int sampleRate);
 
@@ -22,6 +24,11 @@ public:
     void Add(double frequency, double seconds);
     // Stops the tone being played and drops everything queued (the speaker fades out).
     void Silence();
+    // The player's volume, 0 (silent) .. 1 (kAmplitude). Silent, the queue still plays on
+    // (its tones still take their time), only nothing is heard. A change glides, unless
+    // `glide` is false (the volume a player starts with).
+    void SetVolume(double volume, bool glide = true);
+    double volume() const { return targetVolume_; }
     // Renders the next `count` mono samples.
     void Render(int16_t* out, int count);
 
@@ -48,6 +55,8 @@ private:
     double phase_ = 0;  // 0..1 within a period; kept across tones so changes do not click
     double gain_ = 0;   // 0..1, follows whether a tone is playing
     double lastStep_ = 0;
+    double targetVolume_ = 1, volume_ = 1;  // where the volume goes, and where it is now
+    double volumeStep_;
 };
 
 }  // namespace pelko

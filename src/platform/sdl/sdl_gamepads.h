@@ -22,6 +22,8 @@ public:
     // Takes a controller's event: plugged in or out, a button, an axis. `press` is set to what
     // a button press asks for; true when the event was a button press.
     bool Handle(const SDL_Event& e, PadPress& press);
+    // The buttons' assignment.
+    void SetBindings(const Bindings& bindings) { mapping_.SetBindings(bindings); }
     // Every pad counts as let go.
     void ReleaseAll() { mapping_.ReleaseAll(); }
     uint8_t HeldBits() const { return mapping_.HeldBits(); }

@@ -56,6 +56,7 @@ void SdlSpeaker::Open() {
         want.samples = 512;  // about 11 ms a buffer: tones start with little delay
         want.callback = AudioCallback;
         tones_ = std::make_unique<ToneQueue>(kSampleRate);
+        tones_->SetVolume(volume_ / 100.0, false);
         want.userdata = tones_.get();
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (device_ == 0) {
@@ -69,6 +70,14 @@ void SdlSpeaker::Open() {
         return;
     }
     // The device starts resting: it runs only while there is sound to play.
+}
+
+void SdlSpeaker::SetVolume(int volume) {
+    volume_ = volume;
+    if (!device_) return;
+    SDL_LockAudioDevice(device_);
+    tones_->SetVolume(volume / 100.0);
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlSpeaker::Run() {

@@ -37,6 +37,10 @@ public:
     void Rest();
     // Whether the device is running (not resting, not held).
     bool running() const { return running_; }
+    // The player's volume, 0 (silent, the tones still take their time) to 100; a change while
+    // sound plays glides, so that it never clicks.
+    void SetVolume(int volume);
+    int volume() const { return volume_; }
 
 private:
     void Run();
@@ -45,6 +49,7 @@ private:
     bool held_ = false;
     bool running_ = false;
     uint32_t device_ = 0;
+    int volume_ = 100;
     std::unique_ptr<ToneQueue> tones_;
 };
 

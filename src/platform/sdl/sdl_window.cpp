@@ -153,7 +153,9 @@ bool SdlWindow::CreateWindowAndRenderer(bool softwareOnly) {
         w *= 2;
         h *= 2;
     }
-    window_ = SDL_CreateWindow("PELKO100", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    const int x = options_.placed ? options_.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = options_.placed ? options_.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow("PELKO100", x, y, w, h,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                    (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
@@ -161,7 +163,11 @@ bool SdlWindow::CreateWindowAndRenderer(bool softwareOnly) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kAspectW / 2, kAspectH / 2);
-    renderer_ = SDL_CreateRenderer(window_, -1, softwareOnly ? SDL_RENDERER_SOFTWARE : 0);
+    // With vsync the renderer hands each picture over at the display's refresh; the retrace
+    // clock keeps its own 60 Hz all the same.
+    const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, (softwareOnly ? SDL_RENDERER_SOFTWARE : 0) | vsync);
+    if (!renderer_ && vsync) renderer_ = SDL_CreateRenderer(window_, -1, softwareOnly ? SDL_RENDERER_SOFTWARE : 0);
     if (!renderer_) {
         std::cerr << "PELKO100: cannot draw in the window: " << SDL_GetError() << "\n";
         return false;
@@ -225,6 +231,29 @@ void SdlWindow::ToggleFullscreen() {
     Invalidate();
 }
 
+void SdlWindow::SetFullscreen(bool on) {
+    if (window_ && on != fullscreen()) ToggleFullscreen();
+}
+
+void SdlWindow::SetIntegerScale(bool on) {
+    if (on == options_.integerScale) return;
+    options_.integerScale = on;
+    Invalidate();
+}
+
+void SdlWindow::ShowCursor(bool shown) {
+    if (!window_ || shown == cursorShown_) return;
+    cursorShown_ = shown;
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool SdlWindow::Place(int& x, int& y, int& w, int& h) const {
+    if (!window_) return false;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    return true;
+}
+
 void SdlWindow::SetIcon(std::vector<uint8_t> rgba, int size) {
     if (size <= 0 || rgba.size() != static_cast<size_t>(size) * size * 4) return;
     icon_ = std::move(rgba);
@@ -237,17 +266,19 @@ void SdlWindow::SetIcon(std::vector<uint8_t> rgba, int size) {
     SDL_FreeSurface(surface);
 }
 
-void SdlWindow::Present(const Frame& frame, bool paused) {
+void SdlWindow::Present(const Frame& frame, bool paused, const PictureOverlay* overlay) {
     if (!renderer_ || !texture_) return;
-    if (uploadedFrame_ != &frame || uploadedChanges_ != frame.changes || uploadedPaused_ != paused)
-        Upload(frame, paused);
+    const bool overlaid = overlay && overlay->draw;
+    if (uploadedFrame_ != &frame || uploadedChanges_ != frame.changes || uploadedPaused_ != paused ||
+        uploadedOverlay_ != overlaid || (overlaid && uploadedOverlayVersion_ != overlay->version))
+        Upload(frame, paused, overlaid ? overlay : nullptr);
     if (!needsPaint_) return;
     Paint();
 }
 
 // The picture as the screen shows it, with the paused mark over it: into the texture, or
 // without a GPU into the picture the processor scales.
-void SdlWindow::Upload(const Frame& frame, bool paused) {
+void SdlWindow::Upload(const Frame& frame, bool paused, const PictureOverlay* overlay) {
     if (software_) {
         // The colour indexes the display shows, beside those of the last picture: with the same
         // palette and blanking, and no paused mark (it dims everything), only the rows between
@@ -257,7 +288,8 @@ void SdlWindow::Upload(const Frame& frame, bool paused) {
         std::array<uint8_t, 16> palette{};
         if (frame.palette) std::copy_n(frame.palette, palette.size(), palette.begin());
         const bool sameLook = !picture_.empty() && frame.palette && palette == shownPalette_ &&
-                              frame.blanked == shownBlanked_ && !paused && !uploadedPaused_;
+                              frame.blanked == shownBlanked_ && !paused && !uploadedPaused_ && !overlay &&
+                              !uploadedOverlay_;
         if (!sameLook) {
             picture_.resize(static_cast<size_t>(kDisplayW) * kDisplayH);
             ComposeWindowArgb(frame, picture_.data(), kDisplayW);
@@ -280,6 +312,7 @@ void SdlWindow::Upload(const Frame& frame, bool paused) {
             }
         }
         if (paused) DrawPausedMark(picture_.data(), kDisplayW);
+        if (overlay) overlay->draw(picture_.data(), kDisplayW);
         shownIndexes_.swap(indexes_);
         shownPalette_ = palette;
         shownBlanked_ = frame.blanked;
@@ -291,11 +324,14 @@ void SdlWindow::Upload(const Frame& frame, bool paused) {
         uint32_t* argb = static_cast<uint32_t*>(pixels);
         ComposeWindowArgb(frame, argb, pitch / 4);
         if (paused) DrawPausedMark(argb, pitch / 4);
+        if (overlay) overlay->draw(argb, pitch / 4);
         SDL_UnlockTexture(texture_);
     }
     uploadedFrame_ = &frame;
     uploadedChanges_ = frame.changes;
     uploadedPaused_ = paused;
+    uploadedOverlay_ = overlay != nullptr;
+    uploadedOverlayVersion_ = overlay ? overlay->version : 0;
     needsPaint_ = true;
     ++uploads_;
 }

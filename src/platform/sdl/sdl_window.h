@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,19 @@ SharpScale SharpScaleFor(int w, int h);
 // processor, where the plain framebuffer is several times cheaper.
 bool IsSoftwareGl(std::string name);
 
+// What the machine draws over its copy of the picture besides the paused mark (the settings
+// overlay, a notice): a drawing over 640 x 350 pixels of 0xAARRGGBB, `pitch` pixels a row,
+// and a count that moves whenever what it draws changes.
+struct PictureOverlay {
+    std::function<void(uint32_t* argb, int pitch)> draw;
+    uint64_t version = 0;
+};
+
 class SdlWindow {
 public:
     SdlWindow() = default;
-    explicit SdlWindow(const WindowOptions& options) : options_(options) {}
+    explicit SdlWindow(const WindowSettings& settings) : options_(settings) {}
+    explicit SdlWindow(const WindowOptions& options) : options_(WithOptions({}, options)) {}
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -58,18 +68,27 @@ public:
     void Show();
     void Hide();
     void ToggleFullscreen();
+    void SetFullscreen(bool on);
+    // Whole multiples of the picture only, with black borders; or sharp scaling to any size.
+    void SetIntegerScale(bool on);
+    // Shows or hides the mouse pointer over the window.
+    void ShowCursor(bool shown);
+    // The window's place and size on the desktop (in the desktop's units), when it is open.
+    bool Place(int& x, int& y, int& w, int& h) const;
     // The window needs painting again although the picture did not change (exposed, resized).
     void Invalidate() {
         needsPaint_ = true;
         wholePaint_ = true;
     }
-    // Shows the frame, with the paused mark over it when `paused`. The picture is made again
-    // and sent to the renderer only when the frame's change count moved (or the mark came or
-    // went); the window is painted only then, or when it needs painting again.
-    void Present(const Frame& frame, bool paused = false);
+    // Shows the frame, with the paused mark over it when `paused`, and `overlay` over that.
+    // The picture is made again and sent to the renderer only when the frame's change count
+    // moved (or the mark or the overlay came, went or changed); the window is painted only
+    // then, or when it needs painting again.
+    void Present(const Frame& frame, bool paused = false, const PictureOverlay* overlay = nullptr);
     // Whether the window shows `frame` as it is now, with nothing left to paint.
     bool UpToDate(const Frame& frame) const {
-        return uploadedFrame_ == &frame && uploadedChanges_ == frame.changes && !uploadedPaused_ && !needsPaint_;
+        return uploadedFrame_ == &frame && uploadedChanges_ == frame.changes && !uploadedPaused_ && !uploadedOverlay_ &&
+               !needsPaint_;
     }
     // The window's icon: `size` x `size` pixels, 4 bytes each (red, green, blue, alpha).
     void SetIcon(std::vector<uint8_t> rgba, int size);
@@ -90,7 +109,7 @@ private:
     bool CreateWindowAndRenderer(bool softwareOnly);
     void DestroyWindowAndRenderer();
     void Close();
-    void Upload(const Frame& frame, bool paused);
+    void Upload(const Frame& frame, bool paused, const PictureOverlay* overlay);
     // Adds picture rows [from, to) to those to paint again.
     void MarkChangedRows(int from, int to);
     void Paint();
@@ -99,7 +118,7 @@ private:
     // picture size, shown pixel for pixel; false when the picture is too small for that.
     bool PaintScaledByProcessor(const PictureRect& dst);
 
-    WindowOptions options_;
+    WindowSettings options_;
     bool tried_ = false, open_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -127,7 +146,10 @@ private:
     const Frame* uploadedFrame_ = nullptr;
     uint64_t uploadedChanges_ = 0;
     bool uploadedPaused_ = false;
+    bool uploadedOverlay_ = false;
+    uint64_t uploadedOverlayVersion_ = 0;
     bool needsPaint_ = true;
+    bool cursorShown_ = true;
     long uploads_ = 0, paints_ = 0;
     std::vector<uint8_t> icon_;
     int iconSize_ = 0;

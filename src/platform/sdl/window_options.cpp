@@ -59,9 +59,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
             if (!ParseSize(size, line.window.width, line.window.height))
                 return UsageError("not a window size: " + size + " (such as 1280x960)");
-        } else if (arg == "--record" || arg == "--play") {
+        } else if (arg == "--record" || arg == "--play" || arg == "--settings") {
             if (i + 1 == args.size() || args[i + 1].empty()) return UsageError(arg + " needs a file");
-            (arg == "--record" ? line.recordPath : line.playPath) = args[++i];
+            (arg == "--record" ? line.recordPath : arg == "--play" ? line.playPath : line.settingsPath) = args[++i];
+        } else if (arg == "--reset-settings") {
+            line.resetSettings = true;
         } else {
             return UsageError("unknown option: " + arg);
         }
@@ -70,9 +72,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return line;
 }
 
+WindowSettings WithOptions(WindowSettings fromFile, const WindowOptions& options) {
+    if (options.fullscreen) fromFile.fullscreen = true;
+    if (options.width > 0 && options.height > 0) {
+        fromFile.width = options.width;
+        fromFile.height = options.height;
+    }
+    if (options.integerScale) fromFile.integerScale = true;
+    return fromFile;
+}
+
 std::string UsageLine(const std::string& program) {
     return "usage: " + program +
-           " [--fullscreen] [--window WxH] [--integer-scale] [--record FILE | --play FILE] [--help] [--version]";
+           " [--fullscreen] [--window WxH] [--integer-scale] [--settings FILE] [--reset-settings] "
+           "[--record FILE | --play FILE] [--help] [--version]";
 }
 
 std::string HelpText() {
@@ -86,6 +99,8 @@ std::string OptionLines() {
     return "  --fullscreen     start fullscreen (F11 or Alt+Enter switches)\n"
            "  --window WxH     open the window W x H pixels large\n"
            "  --integer-scale  show the picture only at whole multiples, with black borders\n"
+           "  --settings FILE  keep the settings in FILE instead of ~/.config/pelko100/settings.ini\n"
+           "  --reset-settings start from the default settings (and keep those)\n"
            "  --record FILE    write a recording of the run to FILE\n"
            "  --play FILE      play the recording FILE back (Esc stops it; the score table is left alone)\n"
            "  --help           show this help and end\n"

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/parts/settings.h"
+
 namespace pelko {
 
-// How the window is shown; the defaults are what the game does with no options.
+// What the command line asks of the window; the defaults leave the settings as they are.
 struct WindowOptions {
     bool fullscreen = false;
-    int width = 0, height = 0;  // the window's size; 0 x 0 picks one from the desktop
+    int width = 0, height = 0;  // the window's size; 0 x 0 leaves it to the settings
     bool integerScale = false;  // whole multiples of the picture only, with black borders
     friend bool operator==(const WindowOptions&, const WindowOptions&) = default;
 };
@@ -19,13 +21,18 @@ enum class CommandAction { kPlay, kHelp, kVersion, kUsageError };
 struct CommandLine {
     CommandAction action = CommandAction::kPlay;
     WindowOptions window;
-    std::string recordPath;  // --record FILE: write a recording of the run there
-    std::string playPath;    // --play FILE: play that recording back instead of a game
-    std::string error;       // for kUsageError: what was wrong
+    std::string recordPath;      // --record FILE: write a recording of the run there
+    std::string playPath;        // --play FILE: play that recording back instead of a game
+    std::string settingsPath;    // --settings FILE: the settings file to use instead of the player's own
+    bool resetSettings = false;  // --reset-settings: start from the default settings
+    std::string error;           // for kUsageError: what was wrong
 };
 
 // Reads the arguments after the program's name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The window's settings for this run: those of the file, with what the options turn on.
+WindowSettings WithOptions(WindowSettings fromFile, const WindowOptions& options);
 
 // The one-line usage of the program called `program`, the lines that explain each option (the
 // installed command takes the same options and shows them too), and the help text of

@@ -16,6 +16,7 @@ TEST(PadMapping, EachButtonGivesItsHeldBitsAndTypedKey) {
         int bits;
         std::optional<TypedKey> typed;
         bool quit = false;
+        std::optional<Action> machine = std::nullopt;
     } cases[] = {
         {"A fires", kPadA, kKeyFire, std::nullopt},
         {"B shields", kPadB, kKeyShield, std::nullopt},
@@ -29,14 +30,14 @@ TEST(PadMapping, EachButtonGivesItsHeldBitsAndTypedKey) {
         {"Back quits as Esc", kPadBack, 0, kTypedEsc, true},
         {"Y answers yes", kPadY, 0, TypedKey{'Y', 0}},
         {"X answers no", kPadX, 0, TypedKey{'N', 0}},
-        {"the guide button does nothing", kPadGuide, 0, std::nullopt},
+        {"the guide button opens the settings", kPadGuide, 0, std::nullopt, false, Action::kSettings},
         {"the stick buttons do nothing", kPadLeftStick, 0, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PadMapping pads;
         pads.Attach(3);
-        EXPECT_EQ(pads.Button(3, c.button, true), (PadPress{c.typed, c.quit}));
+        EXPECT_EQ(pads.Button(3, c.button, true), (PadPress{c.typed, c.quit, c.machine}));
         EXPECT_EQ(pads.HeldBits(), c.bits);
         // Held on, it asks for nothing more; released, it holds nothing.
         EXPECT_EQ(pads.Button(3, c.button, true), PadPress{});
@@ -99,7 +100,7 @@ TEST(PadMapping, PadsCombineAndAPadUnpluggedOrReleasedHoldsNothing) {
     pads.ReleaseAll();
     EXPECT_EQ(pads.HeldBits(), 0);
     // After release a button still held is seen pressed again, and asks again.
-    EXPECT_EQ(pads.Button(1, kPadStart, true), (PadPress{kTypedEnter, false}));
+    EXPECT_EQ(pads.Button(1, kPadStart, true), (PadPress{kTypedEnter, false, std::nullopt}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the square wave's phase so that nothing clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -91,6 +92,42 @@ TEST(ToneQueue, SilenceDropsTheQueueAndFadesOutWithoutAClick) {
     q.Add(100, 0.1);
     std::vector<int16_t> again = Render(q, 100);
     EXPECT_EQ(std::abs(again[99]), ToneQueue::kAmplitude);
+}
+
+}  // namespace
+}  // namespace pelko
+
+namespace pelko {
+namespace {
+
+// The volume scales the wave, glides to a new value without a jump, and at 0 the tones still
+// take their time.
+TEST(ToneQueueVolume, ScalesTheWaveGlidesAndKeepsTheQueueRunningWhenSilent) {
+    constexpr int kSpeakerRate = 48000;
+    ToneQueue q(kSpeakerRate);
+    q.SetVolume(0.5, false);
+    q.Add(20, 1.0);  // a half period of 1200 samples: no edge during a glide
+    std::vector<int16_t> out(kSpeakerRate / 10);
+    q.Render(out.data(), static_cast<int>(out.size()));
+    int peak = 0;
+    for (int16_t v : out) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_EQ(peak, ToneQueue::kAmplitude / 2);
+    // To full volume (within the wave's first half period): the level rises sample by sample,
+    // never by more than the glide's step, to the full amplitude.
+    q.SetVolume(1.0);
+    q.Render(out.data(), static_cast<int>(out.size()));
+    for (size_t i = 1; i < 600; ++i) {
+        ASSERT_GE(out[i], out[i - 1]) << i;
+        ASSERT_LE(out[i] - out[i - 1], ToneQueue::kAmplitude / 480 + 1) << i;
+    }
+    EXPECT_EQ(out[300], ToneQueue::kAmplitude);
+    EXPECT_EQ(out.back(), -ToneQueue::kAmplitude);
+    // Silent: every sample 0 once the glide is over, and the queue empties on time.
+    q.SetVolume(0);
+    const long before = q.queuedSamples();
+    q.Render(out.data(), static_cast<int>(out.size()));
+    EXPECT_EQ(q.queuedSamples(), before - static_cast<long>(out.size()));
+    for (size_t i = 480; i < out.size(); ++i) ASSERT_EQ(out[i], 0) << i;
 }
 
 }  // namespace

@@ -18,42 +18,18 @@
 
 #include "platform/sdl/sdl_platform.h"
 #include "tests/platform/sdl/sdl_env.h"
+#include "tests/platform/sdl/sdl_events.h"
 
 namespace pelko {
 namespace {
 
 namespace fs = std::filesystem;
 
-void PushKey(SDL_Scancode sc, bool down, Uint16 mod = KMOD_NONE, bool repeat = false) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.repeat = repeat ? 1 : 0;
-    e.key.keysym.scancode = sc;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
-    e.key.keysym.mod = mod;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
-
-void PushText(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
-
 void PushWindowEvent(Uint8 event) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = event;
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
-
-std::vector<TypedKey> DrainKeys(SdlPlatform& p) {
-    std::vector<TypedKey> keys;
-    TypedKey k;
-    while (p.TakeKey(k)) keys.push_back(k);
-    return keys;
 }
 
 // A platform on the dummy display with the graphics window shown, as after start-up.
@@ -132,14 +108,14 @@ TEST(SdlKeyboard, TypedKeysEnterTheBufferAsTheBiosWouldGiveThem) {
     PushKey(SDL_SCANCODE_DOWN, true);
     PushKey(SDL_SCANCODE_LEFT, true);
     PushKey(SDL_SCANCODE_RIGHT, true, KMOD_NONE, true);  // typematic repeats type again
-    PushKey(SDL_SCANCODE_F1, true);
+    PushKey(SDL_SCANCODE_F3, true);                      // (F1 is the window's settings key)
     PushKey(SDL_SCANCODE_F10, true);
     PushKey(SDL_SCANCODE_Q, true);  // a letter's key types nothing itself: its text event does
     p.Retrace();
     std::vector<std::pair<int, int>> got;
     for (TypedKey k : DrainKeys(p)) got.push_back({k.ch, k.scan});
     std::vector<std::pair<int, int>> want = {{'a', 0},  {'S', 0},  {'!', 0},  {8, 0x0E}, {13, 0x1C}, {9, 0x0F},
-                                             {0, 0x48}, {0, 0x50}, {0, 0x4B}, {0, 0x4D}, {0, 0x3B},  {0, 0x44}};
+                                             {0, 0x48}, {0, 0x50}, {0, 0x4B}, {0, 0x4D}, {0, 0x3D},  {0, 0x44}};
     EXPECT_EQ(got, want);
 
     // The buffer holds 15 keys; what is typed into a full buffer is lost.
@@ -367,35 +343,6 @@ TEST(SdlPause, APromptWaitingForAKeyPausesTooAndTheResumingKeyAnswersNothing) {
     ASSERT_TRUE(got);
     EXPECT_EQ(k, (TypedKey{'n', 0}));
 }
-
-// A virtual gamepad plugged into SDL, with SDL's joystick events let through although the dummy
-// display's window never has the focus.
-class VirtualPad {
-public:
-    VirtualPad() {
-        index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                           SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1, 0);
-        EXPECT_GE(index_, 0) << SDL_GetError();
-        id_ = SDL_JoystickGetDeviceInstanceID(index_);
-        joystick_ = SDL_JoystickOpen(index_);
-        EXPECT_NE(joystick_, nullptr) << SDL_GetError();
-    }
-    ~VirtualPad() { Unplug(); }
-    void Button(int button, bool down) { SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0); }
-    void Axis(int axis, int value) { SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<Sint16>(value)); }
-    void Unplug() {
-        if (!joystick_) return;
-        SDL_JoystickClose(joystick_);
-        joystick_ = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == id_) SDL_JoystickDetachVirtual(i);
-    }
-
-private:
-    int index_ = -1;
-    SDL_JoystickID id_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
-};
 
 TEST(SdlGamepad, APadPluggedInFliesContinuesQuitsAndAnswersAndLetsGoWhenUnplugged) {
     SdlEnv env("dummy", "dummy");

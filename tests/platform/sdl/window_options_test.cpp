@@ -17,6 +17,8 @@ TEST(ParseCommandLine, ReadsEachOptionAndRefusesWhatItDoesNotKnow) {
         WindowOptions window;
         std::string error;
         std::string record = "", play = "";
+        std::string settings = "";
+        bool reset = false;
     } cases[] = {
         {{}, A::kPlay, {}, ""},
         {{"--fullscreen"}, A::kPlay, {true, 0, 0, false}, ""},
@@ -42,6 +44,9 @@ TEST(ParseCommandLine, ReadsEachOptionAndRefusesWhatItDoesNotKnow) {
         {{"--record", "run.rec"}, A::kPlay, {}, "", "run.rec", ""},
         {{"--fullscreen", "--play", "--help.rec"}, A::kPlay, {true, 0, 0, false}, "", "", "--help.rec"},
         {{"--play", "a.rec", "--play", "b.rec"}, A::kPlay, {}, "", "", "b.rec"},
+        {{"--settings", "my.ini", "--reset-settings"}, A::kPlay, {}, "", "", "", "my.ini", true},
+        {{"--reset-settings", "--fullscreen"}, A::kPlay, {true, 0, 0, false}, "", "", "", "", true},
+        {{"--settings"}, A::kUsageError, {}, "--settings needs a file"},
         {{"--record"}, A::kUsageError, {}, "--record needs a file"},
         {{"--play", ""}, A::kUsageError, {}, "--play needs a file"},
         {{"--record", "a.rec", "--play", "b.rec"}, A::kUsageError, {}, "--record and --play do not go together"},
@@ -57,15 +62,32 @@ TEST(ParseCommandLine, ReadsEachOptionAndRefusesWhatItDoesNotKnow) {
             EXPECT_EQ(line.window, c.window);
             EXPECT_EQ(line.recordPath, c.record);
             EXPECT_EQ(line.playPath, c.play);
+            EXPECT_EQ(line.settingsPath, c.settings);
+            EXPECT_EQ(line.resetSettings, c.reset);
         }
     }
+}
+
+TEST(ParseCommandLine, OptionsTurnOnOverTheSettingsFileForTheRun) {
+    WindowSettings file;
+    file.width = 800;
+    file.height = 600;
+    file.pauseMark = false;
+    const WindowSettings none = WithOptions(file, WindowOptions{});
+    EXPECT_EQ(none, file);
+    const WindowSettings all = WithOptions(file, WindowOptions{true, 1920, 1440, true});
+    EXPECT_TRUE(all.fullscreen);
+    EXPECT_TRUE(all.integerScale);
+    EXPECT_EQ(all.width, 1920);
+    EXPECT_EQ(all.height, 1440);
+    EXPECT_FALSE(all.pauseMark);  // what no option names stays the file's
 }
 
 TEST(ParseCommandLine, TheHelpStartsWithTheUsageLineAndNamesEveryOption) {
     const std::string help = HelpText();
     EXPECT_EQ(help.rfind(UsageLine() + "\n", 0), 0u);
-    for (const char* option :
-         {"--fullscreen", "--window WxH", "--integer-scale", "--record FILE", "--play FILE", "--help", "--version"})
+    for (const char* option : {"--fullscreen", "--window WxH", "--integer-scale", "--settings FILE", "--reset-settings",
+                               "--record FILE", "--play FILE", "--help", "--version"})
         EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
 }
 
