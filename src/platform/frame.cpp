@@ -21,6 +21,16 @@ RowSpan WindowRow(const Frame& frame, int r) {
 
 }  // namespace
 
+bool SpanChangedSince(const Frame& frame, long from, long to, uint64_t since) {
+    from = std::max(from, 0L);
+    to = std::min(to, static_cast<long>(kPlanePixels));
+    if (from >= to) return false;
+    if (frame.rowChanges == nullptr) return true;
+    for (long row = from / kPlaneRowPixels, last = (to - 1) / kPlaneRowPixels; row <= last; ++row)
+        if (frame.rowChanges[row] > since) return true;
+    return false;
+}
+
 void ComposeWindow(const Frame& frame, uint8_t* out) {
     if (frame.blanked || frame.plane == nullptr) {
         std::memset(out, 0, kWindowWidth * kWindowHeight);
