@@ -23,7 +23,7 @@ void PlaybackMachine::NoAnswer() {
 }
 
 void PlaybackMachine::PastTheEnd() {
-    if (recording_.end.kind == EndKind::kLimit && AllMet() && lastHash_ == recording_.end.hash)
+    if (recording_.end.kind == EndKind::kLimit && AllMet() && LastHash() == recording_.end.hash)
         throw PlaybackEnded{PlaybackEnded::kLimit, retraces_};
     Diverged();
 }
@@ -68,9 +68,12 @@ void PlaybackMachine::OnRetrace(RetraceKind kind) {
     ForwardingMachine::OnRetrace(kind);
     ++retraces_;
     if (Ended() && retraces_ > recording_.end.retraces) PastTheEnd();
-    lastHash_ = FrameHash(frame());
+    if (recording_.version == 1)
+        lastHashVersion1_ = FrameHashVersion1(frame());
+    else
+        hasher_.Take(frame());
     if (nextCheck_ < recording_.checks.size() && recording_.checks[nextCheck_].retrace == retraces_) {
-        if (lastHash_ != recording_.checks[nextCheck_].hash) Diverged();
+        if (LastHash() != recording_.checks[nextCheck_].hash) Diverged();
         ++nextCheck_;
     }
 }
@@ -111,7 +114,7 @@ void PlaybackMachine::Finish(int status) {
     if (CutShort()) throw PlaybackEnded{PlaybackEnded::kCutShort, retraces_};
     const RecordingEnd& end = recording_.end;
     if (end.kind != EndKind::kExit || status != end.status || retraces_ != end.retraces ||
-        flagsCalls_ != end.flagsCalls || keyCalls_ != end.keyCalls || !AllMet() || lastHash_ != end.hash)
+        flagsCalls_ != end.flagsCalls || keyCalls_ != end.keyCalls || !AllMet() || LastHash() != end.hash)
         Diverged();
 }
 

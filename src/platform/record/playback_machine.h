@@ -75,7 +75,11 @@ private:
     PlaybackOptions options_;
     uint64_t retraces_ = 0, flagsCalls_ = 0, keyCalls_ = 0;
     size_t nextSeed_ = 0, nextColour_ = 0, nextEga_ = 0, nextFlags_ = 0, nextKey_ = 0, nextCheck_ = 0;
-    uint64_t lastHash_ = kFnvOffset;  // the frame's hash at the last retrace
+    // The frame's hash at the last retrace: kept by the hasher, or for a recording of
+    // version 1 made the old way at every retrace.
+    uint64_t LastHash() const { return recording_.version == 1 ? lastHashVersion1_ : hasher_.Value(); }
+    FrameHasher hasher_;
+    uint64_t lastHashVersion1_ = kFnvOffset;
     bool flagsKnown_ = false;
     uint8_t flags_ = 0;
 };

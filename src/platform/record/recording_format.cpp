@@ -319,11 +319,16 @@ struct LineFeed {
         ++reader.lineNo;
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         if (reader.lineNo == 1) {
-            if (text == kVersionLine) return;
             const size_t prefix = std::char_traits<char>::length(kVersionPrefix);
+            for (int version = kOldestRecordingVersion; version <= kRecordingVersion; ++version) {
+                if (text.substr(0, prefix) == kVersionPrefix && text.substr(prefix) == std::to_string(version)) {
+                    reader.rec.version = version;
+                    return;
+                }
+            }
             if (text.substr(0, prefix) == kVersionPrefix)
-                Stop(reader.Fail("version " + Quoted(text.substr(prefix)) + "; this game reads version " +
-                                 std::to_string(kRecordingVersion)));
+                Stop(reader.Fail("version " + Quoted(text.substr(prefix)) + "; this game reads versions " +
+                                 std::to_string(kOldestRecordingVersion) + " to " + std::to_string(kRecordingVersion)));
             else
                 Stop(reader.Fail("not a PELKO100 recording (the first line is not '" + std::string(kVersionLine) + "')"));
             return;

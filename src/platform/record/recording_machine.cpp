@@ -22,8 +22,8 @@ void RecordingMachine::OnRetrace(RetraceKind kind) {
     ForwardingMachine::OnRetrace(kind);
     if (kind == RetraceKind::kIdle) return;
     ++retraces_;
-    lastHash_ = FrameHash(frame());
-    if (retraces_ % kCheckpointEvery == 0) writer_.Check(retraces_, lastHash_);
+    hasher_.Take(frame());
+    if (retraces_ % kCheckpointEvery == 0) writer_.Check(retraces_, hasher_.Value());
 }
 
 uint8_t RecordingMachine::HeldKeys() {
@@ -56,7 +56,7 @@ void RecordingMachine::WriteEnd(EndKind kind, int status) {
     end.retraces = retraces_;
     end.flagsCalls = flagsCalls_;
     end.keyCalls = keyCalls_;
-    end.hash = lastHash_;
+    end.hash = hasher_.Value();
     writer_.End(end);
 }
 

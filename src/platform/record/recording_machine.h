@@ -35,7 +35,7 @@ protected:
 private:
     RecordingWriter& writer_;
     uint64_t retraces_ = 0, flagsCalls_ = 0, keyCalls_ = 0;
-    uint64_t lastHash_ = kFnvOffset;  // the frame's hash at the last retrace
+    FrameHasher hasher_;  // the frame as the last retrace showed it
     std::optional<uint8_t> lastFlags_;
 };
 
