@@ -67,6 +67,24 @@ std::array<uint32_t, kPaletteSize> PaletteColours(const uint8_t* palette, PixelL
     return out;
 }
 
+bool WindowRowChangedSince(const Frame& frame, int r, uint64_t since) {
+    const long start = frame.displayStart + static_cast<long>(r) * frame.stride;
+    return SpanChangedSince(frame, start, start + kWindowWidth, since);
+}
+
+void ComposeWindowRows(const Frame& frame, int first, int end, const std::array<uint32_t, kPaletteSize>& colours,
+                       uint32_t* out, int pitch) {
+    // A 256-entry table, so that a stray value above 15 still finds a colour (its low four bits).
+    uint32_t lut[256];
+    for (int i = 0; i < 256; ++i) lut[i] = colours[i & 15];
+    for (int r = first; r < end; ++r) {
+        const RowSpan row = WindowRow(frame, r);
+        uint32_t* dst = out + static_cast<long>(r - first) * pitch;
+        for (int j = 0; j < row.count; ++j) dst[j] = lut[frame.plane[row.start + j]];
+        std::fill(dst + row.count, dst + kWindowWidth, lut[0]);
+    }
+}
+
 void ComposeWindowArgb(const Frame& frame, uint32_t* out, int pitch) {
     constexpr uint32_t kBlack = 0xFF000000u;
     if (frame.blanked || frame.plane == nullptr || frame.palette == nullptr) {
@@ -74,16 +92,7 @@ void ComposeWindowArgb(const Frame& frame, uint32_t* out, int pitch) {
             std::fill_n(out + static_cast<long>(r) * pitch, kWindowWidth, kBlack);
         return;
     }
-    // A 256-entry table, so that a stray value above 15 still finds a colour (its low four bits).
-    const std::array<uint32_t, kPaletteSize> colours = PaletteColours(frame.palette, PixelLayout::kArgbWords);
-    uint32_t lut[256];
-    for (int i = 0; i < 256; ++i) lut[i] = colours[i & 15];
-    for (int r = 0; r < kWindowHeight; ++r) {
-        const RowSpan row = WindowRow(frame, r);
-        uint32_t* dst = out + static_cast<long>(r) * pitch;
-        for (int j = 0; j < row.count; ++j) dst[j] = lut[frame.plane[row.start + j]];
-        std::fill(dst + row.count, dst + kWindowWidth, lut[0]);
-    }
+    ComposeWindowRows(frame, 0, kWindowHeight, PaletteColours(frame.palette, PixelLayout::kArgbWords), out, pitch);
 }
 
 }  // namespace pelko

@@ -70,6 +70,16 @@ void PaletteToRgb(const uint8_t* palette, uint8_t rgb[kPaletteSize][3]);
 enum class PixelLayout { kArgbWords, kRgbaBytes };
 std::array<uint32_t, kPaletteSize> PaletteColours(const uint8_t* palette, PixelLayout layout);
 
+// Whether display row `r` (0..349) shows any plane pixel written after the change count
+// `since`, at the frame's display start and stride.
+bool WindowRowChangedSince(const Frame& frame, int r, uint64_t since);
+
+// Display rows [first, end) as the screen shows them: the window rule, then each colour index
+// through `colours` (from PaletteColours). `out` points at row `first`; `pitch` is the distance
+// between output rows in pixels. The blanking is the caller's.
+void ComposeWindowRows(const Frame& frame, int first, int end, const std::array<uint32_t, kPaletteSize>& colours,
+                       uint32_t* out, int pitch);
+
 // The window as the screen shows it, in one pass: the window rule, then each colour index
 // through the palette to 0xAARRGGBB. `pitch` is the distance between output rows in pixels
 // (at least 640). A blanked display is all black.
