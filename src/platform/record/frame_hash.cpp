@@ -12,18 +12,20 @@ namespace {
 // Eight bytes at a step in four lanes, each its own chain, so that the multiplications overlap;
 // the lanes are then folded into one. Any one differing step changes the hash. `count` is a
 // multiple of 32.
+inline uint64_t Word(const uint8_t* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
 uint64_t LaneHash(const uint8_t* bytes, size_t count, uint64_t seed) {
-    uint64_t lanes[4] = {seed, seed + 1, seed + 2, seed + 3};
+    uint64_t a = seed, b = seed + 1, c = seed + 2, d = seed + 3;
     for (size_t i = 0; i < count; i += 32) {
-        for (int k = 0; k < 4; ++k) {
-            uint64_t word;
-            std::memcpy(&word, bytes + i + 8 * k, sizeof word);
-            lanes[k] = (lanes[k] ^ word) * kFnvPrime;
-        }
+        a = (a ^ Word(bytes + i)) * kFnvPrime;
+        b = (b ^ Word(bytes + i + 8)) * kFnvPrime;
+        c = (c ^ Word(bytes + i + 16)) * kFnvPrime;
+        d = (d ^ Word(bytes + i + 24)) * kFnvPrime;
     }
-    uint64_t hash = lanes[0];
-    for (int k = 1; k < 4; ++k) hash = (hash ^ lanes[k]) * kFnvPrime;
-    return hash;
+    return (((a ^ b) * kFnvPrime ^ c) * kFnvPrime ^ d) * kFnvPrime;
 }
 
 // The pixels of record row `row`: a whole row of the plane, or its last 768 pixels.
