@@ -81,9 +81,10 @@ void RunToLimit(Machine& machine, const ProgramOptions& program) {
 
 void BM_GamePlain(benchmark::State& state) {
     PackageCopy package;
+    const HeadlessOptions game = FlightHeavyGame();
     long retraces = 0;
     for (auto _ : state) {
-        HeadlessPlatform machine(FlightHeavyGame());
+        HeadlessPlatform machine(game);
         RunToLimit(machine, package.program);
         retraces = machine.retraces();
     }
@@ -92,12 +93,13 @@ void BM_GamePlain(benchmark::State& state) {
 
 void BM_GameRecorded(benchmark::State& state) {
     PackageCopy package;
+    const HeadlessOptions game = FlightHeavyGame();
     long retraces = 0;
     for (auto _ : state) {
         std::ostringstream text;
         record::RecordingWriter writer(text);
         writer.Header(record::ReadPackageFacts(package.path));
-        HeadlessPlatform inner(FlightHeavyGame());
+        HeadlessPlatform inner(game);
         record::RecordingMachine machine(inner, writer);
         RunToLimit(machine, package.program);
         machine.WriteEnd(record::EndKind::kLimit);

@@ -22,6 +22,8 @@ Display::Display(Platform& p) : platform(p), plane(kPlanePixels, 0), palette(kSt
     platform.AttachFrame(&frame);
 }
 
+Display::~Display() { platform.AttachFrame(nullptr); }
+
 namespace {
 
 // Linear address of (x, y), or -1 outside the model.
@@ -265,38 +267,17 @@ void DrawLine(Display& d, int op, int colour, int x1, int y1, int x2, int y2) {
     WalkLine(dx, dy, [&] { Put(d, op, colour, x, y); }, [&x] { ++x; }, [&y, sy] { y += sy; });
 }
 
-void DrawEllipse(Display& d, int op, int colour, int cx, int cy, int rx, int ry) {
+namespace {
+
+// The midpoint walk of an ellipse with radii rx, ry: plot(x, y) for each point of its first
+// quadrant, in order (integer arithmetic, 64-bit intermediates).
+template <typename Plot>
+void WalkEllipse(int rx, int ry, Plot plot) {
     const long long a2 = static_cast<long long>(rx) * rx, b2 = static_cast<long long>(ry) * ry;
     long long x = 0, y = ry, px = 0, py = 2 * a2 * ry;
     long long p = b2 - a2 * ry + FloorDiv(a2, 4);
-    Touch(d);
-    // An ellipse whose box lies wholly inside the model is written straight into the plane,
-    // its rows marked once; others go pixel by pixel so that the parts outside are dropped.
-    // The walk never passes x = rx or y = ry (checked for every pair of radii up to 2047 x 409).
-    const bool inside = rx >= 0 && ry >= 0 && rx <= 2047 && ry <= 409 && Address(d, cx - rx, cy - ry) >= 0 && Address(d, cx + rx, cy + ry) >= 0;
-    if (inside) MarkWritten(d, Address(d, cx - rx, cy - ry), Address(d, cx + rx, cy + ry));
-    uint8_t* const centre = inside ? d.plane.data() + static_cast<long>(cy) * d.width + cx : nullptr;
-    const long width = d.width;
-    const uint8_t c = static_cast<uint8_t>(colour & 15);
-    auto plot = [&](long long px_, long long py_) {
-        int ix = static_cast<int>(px_), iy = static_cast<int>(py_);
-        if (centre) {
-            const long down = iy * width;
-            for (uint8_t* at : {centre - ix + down, centre - ix - down, centre + ix + down, centre + ix - down}) {
-                if (op == kXor)
-                    *at ^= c;
-                else
-                    *at = c;
-            }
-            return;
-        }
-        Put(d, op, colour, cx - ix, cy + iy);
-        Put(d, op, colour, cx - ix, cy - iy);
-        Put(d, op, colour, cx + ix, cy + iy);
-        Put(d, op, colour, cx + ix, cy - iy);
-    };
     while (px < py) {
-        plot(x, y);
+        plot(static_cast<int>(x), static_cast<int>(y));
         ++x;
         if (p >= 0) {
             --y;
@@ -309,7 +290,7 @@ void DrawEllipse(Display& d, int op, int colour, int cx, int cy, int rx, int ry)
     long long t = a2 - b2;
     p += FloorDiv(t + FloorDiv(t, 2) - px - py, 2);
     while (y >= 0) {
-        plot(x, y);
+        plot(static_cast<int>(x), static_cast<int>(y));
         if (p < 0) {
             ++x;
             px += 2 * b2;
@@ -319,6 +300,49 @@ void DrawEllipse(Display& d, int op, int colour, int cx, int cy, int rx, int ry)
         p += a2 - py;
         --y;
     }
+}
+
+// The four points of (x, y) around the centre pixel, straight into the plane, in the order
+// every ellipse writes them.
+template <bool Xor>
+void EllipseInPlane(uint8_t* centre, long width, uint8_t c, int rx, int ry) {
+    WalkEllipse(rx, ry, [=](int x, int y) {
+        const long down = y * width;
+        uint8_t* const at[4] = {centre - x + down, centre - x - down, centre + x + down, centre + x - down};
+        for (uint8_t* pixel : at) {
+            if constexpr (Xor)
+                *pixel ^= c;
+            else
+                *pixel = c;
+        }
+    });
+}
+
+}  // namespace
+
+void DrawEllipse(Display& d, int op, int colour, int cx, int cy, int rx, int ry) {
+    Touch(d);
+    // An ellipse whose box lies wholly inside the model is written straight into the plane,
+    // its rows marked once; others go pixel by pixel so that the parts outside are dropped.
+    // The walk never passes x = rx or y = ry (checked for every pair of radii up to 2047 x 409).
+    const bool inside = rx >= 0 && ry >= 0 && rx <= 2047 && ry <= 409 && Address(d, cx - rx, cy - ry) >= 0 &&
+                        Address(d, cx + rx, cy + ry) >= 0;
+    if (inside) {
+        MarkWritten(d, Address(d, cx - rx, cy - ry), Address(d, cx + rx, cy + ry));
+        uint8_t* const centre = d.plane.data() + static_cast<long>(cy) * d.width + cx;
+        const uint8_t c = static_cast<uint8_t>(colour & 15);
+        if (op == kXor)
+            EllipseInPlane<true>(centre, d.width, c, rx, ry);
+        else
+            EllipseInPlane<false>(centre, d.width, c, rx, ry);
+        return;
+    }
+    WalkEllipse(rx, ry, [&](int x, int y) {
+        Put(d, op, colour, cx - x, cy + y);
+        Put(d, op, colour, cx - x, cy - y);
+        Put(d, op, colour, cx + x, cy + y);
+        Put(d, op, colour, cx + x, cy - y);
+    });
 }
 
 void FloodFill(Display& d, int op, int colour, int x, int y) {

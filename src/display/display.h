@@ -28,6 +28,8 @@ struct ImageBuffer {
 
 struct Display {
     explicit Display(Platform& p);
+    // Detaches the frame from the machine: the game has ended.
+    ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 

@@ -1,5 +1,5 @@
-// The frame's hash, taken by the recording machines at every retrace of the game: a row's hash
-// is made again only when the display wrote in the row.
+// The frame's hash, taken by the recording machines at their checkpoints and at the game's end:
+// a row's hash is made again only when the display wrote in the row.
 #include "platform/record/frame_hash.h"
 
 #include <algorithm>

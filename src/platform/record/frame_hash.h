@@ -3,7 +3,7 @@
 // and is left out). The score is drawn in the plane, so a score that departs changes the hash
 // too. The plane is hashed a row at a time (the frame's record rows), and the frame's hash
 // combines the rows' hashes with the display start, the palette and the blanking: a hasher
-// that follows a frame from retrace to retrace hashes again only the rows drawn since.
+// that follows a frame from checkpoint to checkpoint hashes again only the rows drawn since.
 #pragma once
 #include <array>
 #include <cstddef>

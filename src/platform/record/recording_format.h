@@ -13,7 +13,8 @@
 //   R check HASH                         the frame's hash when retrace R completed
 //   end exit S R F T HASH                the game ended with status S ...
 //   end limit R F T HASH                 ... or the run was cut off, after R retraces, F reads of
-//                                        the held keys and T takes, with this last frame
+//                                        the held keys and T takes, with the frame as the game
+//                                        left it (version 1: the last retrace's frame)
 //
 // R is the number of retraces the game had waited for when the line was written. Lines after
 // the version line that are blank or start with '#' are comments. A recording cut short (no
