@@ -256,10 +256,15 @@ void SdlWindow::Upload(const Frame& frame, bool paused) {
             MarkChangedRows(0, kDisplayH);
         } else if (!frame.blanked && frame.plane) {
             const std::array<uint32_t, kPaletteSize> colours = PaletteColours(frame.palette, PixelLayout::kArgbWords);
-            for (int r = 0; r < kDisplayH; ++r) {
-                if (!WindowRowChangedSince(frame, r, uploadedChanges_)) continue;
-                ComposeWindowRows(frame, r, r + 1, colours, &picture_[static_cast<size_t>(r) * kDisplayW], kDisplayW);
-                MarkChangedRows(r, r + 1);
+            for (int r = 0; r < kDisplayH;) {
+                if (!WindowRowChangedSince(frame, r, uploadedChanges_)) {
+                    ++r;
+                    continue;
+                }
+                const int from = r;
+                while (r < kDisplayH && WindowRowChangedSince(frame, r, uploadedChanges_)) ++r;
+                ComposeWindowRows(frame, from, r, colours, &picture_[static_cast<size_t>(from) * kDisplayW], kDisplayW);
+                MarkChangedRows(from, r);
             }
         }
         if (paused) DrawPausedMark(picture_.data(), kDisplayW);

@@ -210,11 +210,16 @@ bool WebPlatform::PresentFrame(bool paused) {
     } else {
         first = kWindowHeight;
         end = 0;
-        for (int r = 0; r < kWindowHeight; ++r) {
-            if (!WindowRowChangedSince(picture, r, shownChanges_)) continue;
-            ComposeWindowRows(picture, r, r + 1, colours, &rgba_[static_cast<size_t>(r) * kWindowWidth], kWindowWidth);
-            first = std::min(first, r);
-            end = r + 1;
+        for (int r = 0; r < kWindowHeight;) {
+            if (!WindowRowChangedSince(picture, r, shownChanges_)) {
+                ++r;
+                continue;
+            }
+            const int from = r;
+            while (r < kWindowHeight && WindowRowChangedSince(picture, r, shownChanges_)) ++r;
+            ComposeWindowRows(picture, from, r, colours, &rgba_[static_cast<size_t>(from) * kWindowWidth], kWindowWidth);
+            first = std::min(first, from);
+            end = r;
         }
     }
     shownSource_ = source;
