@@ -34,7 +34,8 @@ struct PackageCopy {
         program.folder = path;
         // The package check compares the files with these lengths: the copies' own.
         auto size = [&](const char* name) { return static_cast<uint32_t>(fs::file_size(path / name)); };
-        program.expectedLengths = {size("PELKO100.EXE"), size("PELKO100.DAT"), size("README.DOX"), size("ORDRFORM.DOX")};
+        program.expectedLengths = {size("PELKO100.EXE"), size("PELKO100.DAT"), size("README.DOX"),
+                                   size("ORDRFORM.DOX")};
     }
     ~PackageCopy() {
         std::error_code ec;
