@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <array>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -15,32 +17,44 @@
 namespace pelko {
 namespace {
 
-// A window of the given size on the dummy display, and two busy pictures for it that differ
-// in the rows [changedFrom, changedTo) of the window.
+// A window of the given size on the dummy display, and a busy picture for it that the "game"
+// draws over by XOR in the rows [changedFrom, changedTo) of the window before each present, as
+// the display's operations do: the rows it wrote are marked with the new change count.
 struct WindowBench {
-    std::vector<uint8_t> plane = std::vector<uint8_t>(65536 * 8), other;
+    std::vector<uint8_t> plane = std::vector<uint8_t>(65536 * 8);
     uint8_t palette[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
                            0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
-    Frame frame, otherFrame;
+    std::array<uint64_t, kRecordRows> rows{};
+    Frame frame;
+    int changedFrom, changedTo;
     WindowOptions options;
     std::unique_ptr<SdlWindow> window;
 
-    WindowBench(int w, int h, int changedFrom = 0, int changedTo = 350) {
+    WindowBench(int w, int h, int from = 0, int to = 350) : changedFrom(from), changedTo(to) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         for (size_t i = 0; i < plane.size(); ++i) plane[i] = static_cast<uint8_t>((i / 7 + i / 1280 / 5) & 15);
-        other = plane;
-        for (int y = changedFrom; y < changedTo; ++y)
-            for (int x = 0; x < 640; ++x) other[static_cast<size_t>(y) * 1280 + x] ^= 9;
         frame.plane = plane.data();
         frame.palette = palette;
-        otherFrame.plane = other.data();
-        otherFrame.palette = palette;
+        frame.rowChanges = rows.data();
         options.width = w;
         options.height = h;
         window = std::make_unique<SdlWindow>(options);
     }
-    // The two pictures by turns, as a game drawing and undrawing would show them.
-    const Frame& Next(long i) { return i % 2 ? otherFrame : frame; }
+    // The picture drawn over again, eight pixels at a step.
+    const Frame& Next() {
+        ++frame.changes;
+        for (int y = changedFrom; y < changedTo; ++y) {
+            uint8_t* row = plane.data() + static_cast<size_t>(y) * 1280;
+            for (int x = 0; x < 640; x += 8) {
+                uint64_t v;
+                std::memcpy(&v, row + x, 8);
+                v ^= 0x0909090909090909ull;
+                std::memcpy(row + x, &v, 8);
+            }
+            rows[y] = frame.changes;
+        }
+        return frame;
+    }
 };
 
 void BM_PresentUnchanged(benchmark::State& state) {
@@ -65,7 +79,10 @@ void BM_PresentChanged(benchmark::State& state) {
         return;
     }
     long i = 0;
-    for (auto _ : state) b.window->Present(b.Next(i++));
+    for (auto _ : state) {
+        b.window->Present(b.Next());
+        ++i;
+    }
     if (b.window->uploads() != i) state.SkipWithError("a changed picture was not made again");
 }
 BENCHMARK(BM_PresentChanged)
@@ -83,8 +100,7 @@ void BM_PresentChangedByRenderer(benchmark::State& state) {
         return;
     }
     b.window->ScaleWithRenderer();
-    long i = 0;
-    for (auto _ : state) b.window->Present(b.Next(i++));
+    for (auto _ : state) b.window->Present(b.Next());
 }
 BENCHMARK(BM_PresentChangedByRenderer)->Args({1280, 960})->Unit(benchmark::kMicrosecond);
 

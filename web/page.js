@@ -23,6 +23,8 @@ var pelkoPage = (function () {
   const page = {
     retraces: 0,           // retraces the program has passed
     frames: 0,             // pictures shown on the canvas
+    rowsSent: 0,           // picture rows those sent to the canvas
+    presentMs: 0,          // milliseconds spent sending them
     firstFrameAt: null,    // performance.now() of the first picture that was not all black
     status: null,          // the program's exit status once it ended
     keptStores: 0,         // times the kept files reached the browser's storage
@@ -33,12 +35,16 @@ var pelkoPage = (function () {
 
     hasCanvas() { return ctx2d !== null; },
 
-    present(heap, rgba, w, h) {
+    // Rows y .. y + rows - 1 of the program's picture go to the canvas; the rest stands.
+    present(heap, rgba, w, h, y, rows) {
       const pixels = new Uint8ClampedArray(heap.buffer, rgba, w * h * 4);
-      ctx2d.putImageData(new ImageData(pixels, w, h), 0, 0);
+      const start = performance.now();
+      ctx2d.putImageData(new ImageData(pixels, w, h), 0, 0, 0, y, w, rows);
+      page.presentMs += performance.now() - start;
       page.frames++;
+      page.rowsSent += rows;
       if (page.firstFrameAt === null) {
-        for (let i = 0; i < pixels.length; i += 4)
+        for (let i = y * w * 4; i < (y + rows) * w * 4; i += 4)
           if (pixels[i] | pixels[i + 1] | pixels[i + 2]) { page.firstFrameAt = performance.now(); break; }
       }
     },

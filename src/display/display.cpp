@@ -3,6 +3,7 @@
 #include "display/display.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,8 +18,11 @@ Display::Display(Platform& p) : platform(p), plane(kPlanePixels, 0), palette(kSt
     frame.stride = width;
     frame.displayStart = 0;
     frame.blanked = false;
+    frame.rowChanges = rowChanges.data();
     platform.AttachFrame(&frame);
 }
+
+Display::~Display() { platform.AttachFrame(nullptr); }
 
 namespace {
 
@@ -36,14 +40,70 @@ inline void Write(uint8_t& p, int op, int colour) {
         p = static_cast<uint8_t>(colour & 15);
 }
 
+// The record rows holding the linear addresses first..last (inclusive, both inside the plane)
+// were written by the operation under way.
+inline void MarkWritten(Display& d, long first, long last) {
+    std::fill(d.rowChanges.begin() + first / kPlaneRowPixels, d.rowChanges.begin() + last / kPlaneRowPixels + 1,
+              d.frame.changes);
+}
+
 // One pixel, for the operations that draw many: they count as one change of the picture.
 inline void Put(Display& d, int op, int colour, int x, int y) {
     long a = Address(d, x, y);
-    if (a >= 0) Write(d.plane[a], op, colour);
+    if (a >= 0) {
+        Write(d.plane[a], op, colour);
+        d.rowChanges[a / kPlaneRowPixels] = d.frame.changes;
+    }
 }
 
-// The picture may have changed: the machine makes it again at its next retrace.
+// The picture may have changed: the machine makes it again at its next retrace. Every operation
+// that writes the plane touches first, so that the rows it marks carry its own count.
 inline void Touch(Display& d) { ++d.frame.changes; }
+
+// For each byte of glyph bits, its eight pixels as bytes in memory order: 0xFF where the bit
+// is set (the glyph's left pixel is bit 7, the first byte).
+constexpr std::array<uint64_t, 256> GlyphRowMasks() {
+    std::array<uint64_t, 256> masks{};
+    for (int g = 0; g < 256; ++g)
+        for (int k = 0; k < 8; ++k)
+            if (g & (0x80 >> k)) masks[g] |= 0xFFull << (8 * k);
+    return masks;
+}
+constexpr std::array<uint64_t, 256> kGlyphRowMasks = GlyphRowMasks();
+static_assert(std::endian::native == std::endian::little, "eight pixels are moved as one little-endian word");
+
+// dst[i] ^= src[i], and dst[i] = (dst[i] & keep) | src[i], for n bytes, eight at a step.
+void XorBytes(uint8_t* dst, const uint8_t* src, int n) {
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        uint64_t a[2], b[2];
+        std::memcpy(a, dst + i, 16);
+        std::memcpy(b, src + i, 16);
+        a[0] ^= b[0];
+        a[1] ^= b[1];
+        std::memcpy(dst + i, a, 16);
+    }
+    for (; i + 8 <= n; i += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, dst + i, 8);
+        std::memcpy(&b, src + i, 8);
+        a ^= b;
+        std::memcpy(dst + i, &a, 8);
+    }
+    for (; i < n; ++i) dst[i] ^= src[i];
+}
+void MergeBytes(uint8_t* dst, const uint8_t* src, int n, uint8_t keep) {
+    const uint64_t keep8 = 0x0101010101010101ull * keep;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, dst + i, 8);
+        std::memcpy(&b, src + i, 8);
+        a = (a & keep8) | b;
+        std::memcpy(dst + i, &a, 8);
+    }
+    for (; i < n; ++i) dst[i] = static_cast<uint8_t>((dst[i] & keep) | src[i]);
+}
 
 // Floor of a / b for b > 0, towards minus infinity.
 inline long long FloorDiv(long long a, long long b) {
@@ -114,6 +174,8 @@ void SetLogicalScreen(Display& d, int width, int height) {
     d.width = width;
     d.height = height;
     d.frame.stride = width;
+    // Every display row now shows other pixels of the plane.
+    MarkWritten(d, 0, kPlanePixels - 1);
 }
 
 void SetDisplayStart(Display& d, int x, int y) {
@@ -141,7 +203,10 @@ void FillRows(Display& d, int firstRow, int rowCount, int colour) {
     Touch(d);
     long start = std::max(0L, static_cast<long>(firstRow) * d.width);
     long end = std::min(static_cast<long>(kPlanePixels), static_cast<long>(firstRow + rowCount) * d.width);
-    if (end > start) std::memset(d.plane.data() + start, colour & 15, end - start);
+    if (end > start) {
+        std::memset(d.plane.data() + start, colour & 15, end - start);
+        MarkWritten(d, start, end - 1);
+    }
 }
 
 void SetClipWindow(Display& d, int x, int y, int width, int height) {
@@ -161,11 +226,6 @@ void PlotPixel(Display& d, int op, int colour, int x, int y) {
     Put(d, op, colour, x, y);
 }
 
-int ReadPixel(const Display& d, int x, int y) {
-    long a = Address(d, x, y);
-    return a >= 0 ? d.plane[a] : 0;
-}
-
 void DrawLine(Display& d, int op, int colour, int x1, int y1, int x2, int y2) {
     Touch(d);
     if (x1 == x2) {
@@ -179,8 +239,10 @@ void DrawLine(Display& d, int op, int colour, int x1, int y1, int x2, int y2) {
     if (y1 == y2) {
         // A row: one run of linear memory when it lies wholly inside the model.
         if (Address(d, x1, y1) >= 0 && Address(d, x2, y1) >= 0) {
-            uint8_t* p = d.plane.data() + static_cast<long>(y1) * d.width + x1;
+            const long a = static_cast<long>(y1) * d.width + x1;
+            uint8_t* p = d.plane.data() + a;
             const uint8_t c = static_cast<uint8_t>(colour & 15);
+            MarkWritten(d, a, a + x2 - x1);
             if (op == kXor)
                 for (int i = 0; i <= x2 - x1; ++i) p[i] ^= c;
             else
@@ -194,6 +256,8 @@ void DrawLine(Display& d, int op, int colour, int x1, int y1, int x2, int y2) {
     // A line whose bounding box lies wholly inside the model is drawn by stepping a pointer
     // through the plane; others go pixel by pixel so that the parts outside are dropped.
     if (x1 >= 0 && std::min(y1, y2) >= 0 && Address(d, x2, std::max(y1, y2)) >= 0) {
+        // Every pixel lies between the top row's left end and the bottom row's right end.
+        MarkWritten(d, Address(d, x1, std::min(y1, y2)), Address(d, x2, std::max(y1, y2)));
         if (op == kXor)
             SteppedLine<true>(d, colour, x1, y1, dx, dy, sy);
         else
@@ -205,20 +269,17 @@ void DrawLine(Display& d, int op, int colour, int x1, int y1, int x2, int y2) {
         dx, dy, [&] { Put(d, op, colour, x, y); }, [&x] { ++x; }, [&y, sy] { y += sy; });
 }
 
-void DrawEllipse(Display& d, int op, int colour, int cx, int cy, int rx, int ry) {
+namespace {
+
+// The midpoint walk of an ellipse with radii rx, ry: plot(x, y) for each point of its first
+// quadrant, in order (integer arithmetic, 64-bit intermediates).
+template <typename Plot>
+void WalkEllipse(int rx, int ry, Plot plot) {
     const long long a2 = static_cast<long long>(rx) * rx, b2 = static_cast<long long>(ry) * ry;
     long long x = 0, y = ry, px = 0, py = 2 * a2 * ry;
     long long p = b2 - a2 * ry + FloorDiv(a2, 4);
-    Touch(d);
-    auto plot = [&](long long px_, long long py_) {
-        int ix = static_cast<int>(px_), iy = static_cast<int>(py_);
-        Put(d, op, colour, cx - ix, cy + iy);
-        Put(d, op, colour, cx - ix, cy - iy);
-        Put(d, op, colour, cx + ix, cy + iy);
-        Put(d, op, colour, cx + ix, cy - iy);
-    };
     while (px < py) {
-        plot(x, y);
+        plot(static_cast<int>(x), static_cast<int>(y));
         ++x;
         if (p >= 0) {
             --y;
@@ -231,7 +292,7 @@ void DrawEllipse(Display& d, int op, int colour, int cx, int cy, int rx, int ry)
     long long t = a2 - b2;
     p += FloorDiv(t + FloorDiv(t, 2) - px - py, 2);
     while (y >= 0) {
-        plot(x, y);
+        plot(static_cast<int>(x), static_cast<int>(y));
         if (p < 0) {
             ++x;
             px += 2 * b2;
@@ -241,6 +302,49 @@ void DrawEllipse(Display& d, int op, int colour, int cx, int cy, int rx, int ry)
         p += a2 - py;
         --y;
     }
+}
+
+// The four points of (x, y) around the centre pixel, straight into the plane, in the order
+// every ellipse writes them.
+template <bool Xor>
+void EllipseInPlane(uint8_t* centre, long width, uint8_t c, int rx, int ry) {
+    WalkEllipse(rx, ry, [=](int x, int y) {
+        const long down = y * width;
+        uint8_t* const at[4] = {centre - x + down, centre - x - down, centre + x + down, centre + x - down};
+        for (uint8_t* pixel : at) {
+            if constexpr (Xor)
+                *pixel ^= c;
+            else
+                *pixel = c;
+        }
+    });
+}
+
+}  // namespace
+
+void DrawEllipse(Display& d, int op, int colour, int cx, int cy, int rx, int ry) {
+    Touch(d);
+    // An ellipse whose box lies wholly inside the model is written straight into the plane,
+    // its rows marked once; others go pixel by pixel so that the parts outside are dropped.
+    // The walk never passes x = rx or y = ry (checked for every pair of radii up to 2047 x 409).
+    const bool inside = rx >= 0 && ry >= 0 && rx <= 2047 && ry <= 409 && Address(d, cx - rx, cy - ry) >= 0 &&
+                        Address(d, cx + rx, cy + ry) >= 0;
+    if (inside) {
+        MarkWritten(d, Address(d, cx - rx, cy - ry), Address(d, cx + rx, cy + ry));
+        uint8_t* const centre = d.plane.data() + static_cast<long>(cy) * d.width + cx;
+        const uint8_t c = static_cast<uint8_t>(colour & 15);
+        if (op == kXor)
+            EllipseInPlane<true>(centre, d.width, c, rx, ry);
+        else
+            EllipseInPlane<false>(centre, d.width, c, rx, ry);
+        return;
+    }
+    WalkEllipse(rx, ry, [&](int x, int y) {
+        Put(d, op, colour, cx - x, cy + y);
+        Put(d, op, colour, cx - x, cy - y);
+        Put(d, op, colour, cx + x, cy + y);
+        Put(d, op, colour, cx + x, cy - y);
+    });
 }
 
 void FloodFill(Display& d, int op, int colour, int x, int y) {
@@ -308,13 +412,13 @@ void PutImage(Display& d, int op, int x, int y, const ImageBuffer& image) {
         if (x < 0) j0 = std::max(j0, -x);
         if (j0 >= j1) continue;
         uint8_t* dst = plane + start;
-        if (op == kXor) {
-            for (int j = j0; j < j1; ++j) dst[j] ^= src[j];
-        } else if (keep == 0) {
+        MarkWritten(d, start + j0, start + j1 - 1);
+        if (op == kXor)
+            XorBytes(dst + j0, src + j0, j1 - j0);
+        else if (keep == 0)
             std::memcpy(dst + j0, src + j0, j1 - j0);
-        } else {
-            for (int j = j0; j < j1; ++j) dst[j] = static_cast<uint8_t>((dst[j] & keep) | src[j]);
-        }
+        else
+            MergeBytes(dst + j0, src + j0, j1 - j0, keep);
     }
 }
 
@@ -325,29 +429,47 @@ void SetFont(Display& d, const uint8_t* font, int glyphHeight) {
 
 int DrawText(Display& d, int op, const std::string& text, int x, int y, int fg, int bg, int advance) {
     const uint8_t fgc = static_cast<uint8_t>(fg & 15), bgc = static_cast<uint8_t>(bg & 15);
+    const uint64_t fg8 = 0x0101010101010101ull * fgc, bg8 = 0x0101010101010101ull * bgc;
     Touch(d);
+    long markFirst = kPlanePixels, markLast = -1;  // the cells written row by row
     for (unsigned char ch : text) {
-        // A cell wholly inside the plane memory is written row by row; one that reaches past
-        // it (or starts left of column 0) goes pixel by pixel so nothing outside is touched.
+        // A cell wholly inside the plane memory is written a glyph row (eight pixels) at a
+        // time; one that reaches past it (or starts left of column 0) goes pixel by pixel so
+        // nothing outside is touched.
         const bool inside = Address(d, x, y) >= 0 && Address(d, x + 7, y + d.glyphHeight - 1) >= 0;
-        for (int r = 0; r < d.glyphHeight; ++r) {
-            const uint8_t g = d.font ? d.font[ch * d.glyphHeight + r] : 0;
-            if (inside) {
-                uint8_t* row = d.plane.data() + static_cast<long>(y + r) * d.width + x;
-                for (int k = 0; k < 8; ++k) {
-                    const bool ink = (g & (0x80 >> k)) && x + k < d.clip.right;
-                    Write(row[k], op, ink ? fgc : bgc);
+        if (inside) {
+            markFirst = std::min(markFirst, Address(d, x, y));
+            markLast = std::max(markLast, Address(d, x + 7, y + d.glyphHeight - 1));
+            // Ink only left of the clip window's right edge: the cell's first `inkable` pixels.
+            const int inkable = std::clamp(d.clip.right - x, 0, 8);
+            const uint64_t inkMask = inkable == 8 ? ~0ull : (1ull << (8 * inkable)) - 1;
+            // The plane's writes may alias anything of the display: its fields are read once.
+            const int height = d.glyphHeight, width = d.width;
+            const uint8_t* glyph = d.font ? d.font + ch * height : nullptr;
+            uint8_t* row = d.plane.data() + static_cast<long>(y) * width + x;
+            for (int r = 0; r < height; ++r, row += width) {
+                const uint64_t ink = kGlyphRowMasks[glyph ? glyph[r] : 0] & inkMask;
+                const uint64_t cell = (fg8 & ink) | (bg8 & ~ink);
+                uint64_t now = cell;
+                if (op == kXor) {
+                    std::memcpy(&now, row, 8);
+                    now ^= cell;
                 }
-                continue;
+                std::memcpy(row, &now, 8);
             }
-            for (int k = 0; k < 8; ++k) {
-                const int px = x + k;
-                const bool ink = (g & (0x80 >> k)) && px < d.clip.right;
-                Put(d, op, ink ? fg : bg, px, y + r);
+        } else {
+            for (int r = 0; r < d.glyphHeight; ++r) {
+                const uint8_t g = d.font ? d.font[ch * d.glyphHeight + r] : 0;
+                for (int k = 0; k < 8; ++k) {
+                    const int px = x + k;
+                    const bool ink = (g & (0x80 >> k)) && px < d.clip.right;
+                    Put(d, op, ink ? fg : bg, px, y + r);
+                }
             }
         }
         x += advance;
     }
+    if (markLast >= 0) MarkWritten(d, markFirst, markLast);
     return x;
 }
 

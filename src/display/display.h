@@ -28,6 +28,8 @@ struct ImageBuffer {
 
 struct Display {
     explicit Display(Platform& p);
+    // Detaches the frame from the machine: the game has ended.
+    ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
@@ -39,6 +41,9 @@ struct Display {
     const uint8_t* font = nullptr;
     int glyphHeight = 14;
     std::array<uint8_t, 16> palette{};
+    // For each record row of the plane, the change count of the last operation that wrote in
+    // it: the machines repaint, send and hash only the rows drawn since they last looked.
+    std::array<uint64_t, kRecordRows> rowChanges{};
     Frame frame;  // what the platform presents at each retrace
 };
 
@@ -67,7 +72,12 @@ void FillClipWindow(Display& d, int op, int colour);
 
 // Addresses outside the plane's 65536 bytes (or negative coordinates) read 0 and are never written.
 void PlotPixel(Display& d, int op, int colour, int x, int y);
-int ReadPixel(const Display& d, int x, int y);
+// Inline: the game's contact and hit tests read many pixels a frame.
+inline int ReadPixel(const Display& d, int x, int y) {
+    if (x < 0 || y < 0) return 0;
+    const long a = static_cast<long>(y) * d.width + x;
+    return a < kPlanePixels ? d.plane[a] : 0;
+}
 void DrawLine(Display& d, int op, int colour, int x1, int y1, int x2, int y2);
 void DrawEllipse(Display& d, int op, int colour, int cx, int cy, int rx, int ry);
 void FloodFill(Display& d, int op, int colour, int x, int y);

@@ -21,6 +21,16 @@ RowSpan WindowRow(const Frame& frame, int r) {
 
 }  // namespace
 
+bool SpanChangedSince(const Frame& frame, long from, long to, uint64_t since) {
+    from = std::max(from, 0L);
+    to = std::min(to, static_cast<long>(kPlanePixels));
+    if (from >= to) return false;
+    if (frame.rowChanges == nullptr) return true;
+    for (long row = from / kPlaneRowPixels, last = (to - 1) / kPlaneRowPixels; row <= last; ++row)
+        if (frame.rowChanges[row] > since) return true;
+    return false;
+}
+
 void ComposeWindow(const Frame& frame, uint8_t* out) {
     if (frame.blanked || frame.plane == nullptr) {
         std::memset(out, 0, kWindowWidth * kWindowHeight);
@@ -57,22 +67,31 @@ std::array<uint32_t, kPaletteSize> PaletteColours(const uint8_t* palette, PixelL
     return out;
 }
 
+bool WindowRowChangedSince(const Frame& frame, int r, uint64_t since) {
+    const long start = frame.displayStart + static_cast<long>(r) * frame.stride;
+    return SpanChangedSince(frame, start, start + kWindowWidth, since);
+}
+
+void ComposeWindowRows(const Frame& frame, int first, int end, const std::array<uint32_t, kPaletteSize>& colours,
+                       uint32_t* out, int pitch) {
+    // A 256-entry table, so that a stray value above 15 still finds a colour (its low four bits).
+    uint32_t lut[256];
+    for (int i = 0; i < 256; ++i) lut[i] = colours[i & 15];
+    for (int r = first; r < end; ++r) {
+        const RowSpan row = WindowRow(frame, r);
+        uint32_t* dst = out + static_cast<long>(r - first) * pitch;
+        for (int j = 0; j < row.count; ++j) dst[j] = lut[frame.plane[row.start + j]];
+        std::fill(dst + row.count, dst + kWindowWidth, lut[0]);
+    }
+}
+
 void ComposeWindowArgb(const Frame& frame, uint32_t* out, int pitch) {
     constexpr uint32_t kBlack = 0xFF000000u;
     if (frame.blanked || frame.plane == nullptr || frame.palette == nullptr) {
         for (int r = 0; r < kWindowHeight; ++r) std::fill_n(out + static_cast<long>(r) * pitch, kWindowWidth, kBlack);
         return;
     }
-    // A 256-entry table, so that a stray value above 15 still finds a colour (its low four bits).
-    const std::array<uint32_t, kPaletteSize> colours = PaletteColours(frame.palette, PixelLayout::kArgbWords);
-    uint32_t lut[256];
-    for (int i = 0; i < 256; ++i) lut[i] = colours[i & 15];
-    for (int r = 0; r < kWindowHeight; ++r) {
-        const RowSpan row = WindowRow(frame, r);
-        uint32_t* dst = out + static_cast<long>(r) * pitch;
-        for (int j = 0; j < row.count; ++j) dst[j] = lut[frame.plane[row.start + j]];
-        std::fill(dst + row.count, dst + kWindowWidth, lut[0]);
-    }
+    ComposeWindowRows(frame, 0, kWindowHeight, PaletteColours(frame.palette, PixelLayout::kArgbWords), out, pitch);
 }
 
 }  // namespace pelko

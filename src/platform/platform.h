@@ -97,7 +97,8 @@ public:
     virtual bool IsColourDisplay() = 0;
     virtual bool HasEga() = 0;
 
-    // The frame the display shows; attached once by the display.
+    // The frame the display shows; attached once by the display, and detached (null) when the
+    // display goes at the game's end.
     void AttachFrame(const Frame* frame) {
         frame_ = frame;
         FrameAttached(frame);

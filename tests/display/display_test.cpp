@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -323,6 +325,86 @@ TEST_F(Plane, EveryOperationThatChangesThePictureMovesTheChangeCount) {
     ASSERT_TRUE(GetImage(d, 15, 0, 0, 7, 7, img));
     WaitRetrace(d, 2);
     EXPECT_EQ(d.frame.changes, before);
+}
+
+// The machines paint, send and hash only the rows the drawing wrote since they last looked: every
+// row an operation changes carries a count past the one before it, and it marks no row far from what it
+// drew. Each case runs on a busy plane, through the fast paths and the pixel-by-pixel ones (a
+// figure that runs off the plane's end, text past the row's end).
+TEST_F(Plane, EveryRowAnOperationWritesIsMarkedWithANewerCount) {
+    std::vector<uint8_t> font(256 * 14);
+    for (size_t i = 0; i < font.size(); ++i) font[i] = static_cast<uint8_t>(i * 37 + 11);
+    SetFont(d, font.data(), 14);
+    for (int i = 0; i < kPlanePixels; ++i) d.plane[i] = static_cast<uint8_t>((i / 3 + i / 1280) & 15);
+    ImageBuffer img, masked;
+    ASSERT_TRUE(GetImage(d, 15, 13, 40, 13 + 96, 40 + 64, img));
+    ASSERT_TRUE(GetImage(d, 5, 0, 0, 20, 9, masked));
+    struct Case {
+        const char* name;
+        std::function<void(Display&)> op;
+        int firstRow, lastRow;  // the rows it may mark
+    } cases[] = {
+        // clang-format off
+        {"pixel past the row end", [](Display& x) { PlotPixel(x, kXor, 7, 1285, 20); }, 21, 21},
+        {"sloped line", [](Display& x) { DrawLine(x, kXor, 3, 30, 90, 500, 60); }, 60, 90},
+        {"steep line past the row end", [](Display& x) { DrawLine(x, kXor, 3, 1270, 10, 1300, 200); }, 10, 201},
+        {"line off the plane's end", [](Display& x) { DrawLine(x, kReplace, 9, 700, 400, 900, 420); }, 400, 409},
+        {"row", [](Display& x) { DrawLine(x, kXor, 5, 1000, 30, 1500, 30); }, 30, 31},
+        {"column", [](Display& x) { DrawLine(x, kReplace, 6, 4, 300, 4, 120); }, 120, 300},
+        {"ellipse", [](Display& x) { DrawEllipse(x, kXor, 11, 320, 175, 10, 7); }, 168, 182},
+        {"ellipse off the plane's end", [](Display& x) { DrawEllipse(x, kXor, 11, 760, 405, 30, 20); }, 385, 409},
+        {"flood fill", [](Display& x) {
+             FillRows(x, 49, 22, 15);  // rows 50..69 of 0 between rows of 15
+             FillRows(x, 50, 20, 0);
+             FloodFill(x, kReplace, 4, 10, 60);
+         }, 49, 70},
+        {"clip window", [](Display& x) {
+             SetClipWindow(x, 100, 200, 50, 12);
+             FillClipWindow(x, kXor, 3);
+             SetClipWindow(x, 0, 0, 2000, 350);
+         }, 200, 211},
+        {"picture by XOR", [&](Display& x) { PutImage(x, kXor, 301, 150, img); }, 150, 214},
+        {"picture replacing", [&](Display& x) { PutImage(x, kReplace, 1250, 150, img); }, 150, 215},
+        {"picture of two planes", [&](Display& x) { PutImage(x, kReplace, 7, 3, masked); }, 3, 12},
+        {"text", [](Display& x) { DrawText(x, kReplace, "FUEL 0042", 650, 1, 10, 0, 8); }, 1, 14},
+        {"text past the row end", [](Display& x) { DrawText(x, kXor, "SCORE", 1260, 100, 10, 0, 8); }, 100, 114},
+        {"text off the plane's end", [](Display& x) { DrawText(x, kReplace, "AB", 700, 400, 15, 1, 8); }, 400, 409},
+        {"row fill", [](Display& x) { FillRows(x, 17, 2, 4); }, 17, 18},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> before = d.plane;
+        const uint64_t since = d.frame.changes;
+        c.op(d);
+        ASSERT_NE(d.plane, before) << c.name << " drew nothing";
+        for (int row = 0; row < kRecordRows; ++row) {
+            const long from = static_cast<long>(row) * kPlaneRowPixels;
+            const long to = std::min<long>(from + kPlaneRowPixels, kPlanePixels);
+            const bool changed = !std::equal(d.plane.begin() + from, d.plane.begin() + to, before.begin() + from);
+            const bool marked = RowChangedSince(d.frame, row, since);
+            if (changed) {
+                EXPECT_GT(d.frame.rowChanges[row], since) << c.name << ": row " << row;
+            }
+            if (marked) {
+                EXPECT_TRUE(row >= c.firstRow && row <= c.lastRow) << c.name << ": marks row " << row;
+            }
+        }
+    }
+}
+
+TEST(RowRecord, SpansOfTheLinearPlaneAskTheRowsTheyCover) {
+    std::array<uint64_t, kRecordRows> rows{};
+    rows[3] = 9;
+    rows[kRecordRows - 1] = 9;
+    Frame f{.rowChanges = rows.data()};
+    EXPECT_TRUE(SpanChangedSince(f, 3 * 1280 + 1279, 3 * 1280 + 1280, 8));  // the row's last pixel
+    EXPECT_FALSE(SpanChangedSince(f, 4 * 1280, 5 * 1280 + 640, 8));
+    EXPECT_FALSE(SpanChangedSince(f, 3 * 1280, 4 * 1280, 9));  // not after the count
+    EXPECT_TRUE(SpanChangedSince(f, kPlanePixels - 10, kPlanePixels + 600, 8));
+    EXPECT_FALSE(SpanChangedSince(f, kPlanePixels, kPlanePixels + 640, 0));  // past the plane: never written
+    Frame unrecorded;
+    EXPECT_TRUE(SpanChangedSince(unrecorded, 0, 640, 100));
+    EXPECT_TRUE(RowChangedSince(unrecorded, 5, 100));
 }
 
 }  // namespace

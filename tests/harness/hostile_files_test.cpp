@@ -151,7 +151,7 @@ TEST_F(HostileFiles, EveryBadRecordingIsRefusedWithStatus2AndAShortClearReason) 
         {"{ printf 'PELKO100 RECORDING 1\\npackage '; cat /dev/zero; } | " + play + "/dev/stdin",
          "pelko-run: recording line 2: longer than 4096 bytes\n"},
         {play + "escapes.rec",
-         "pelko-run: recording line 1: version '\\x1b[2J\\x1b[Hend: exit'; this game reads version 1\n"},
+         "pelko-run: recording line 1: version '\\x1b[2J\\x1b[Hend: exit'; this game reads versions 1 to 2\n"},
         {play + "far-end.rec",
          "pelko-run: recording line 4: retrace 999999999999999 without the check of retrace 300\n"},
         {play + "huge-number.rec", "pelko-run: recording line 4: longer than 4096 bytes\n"},

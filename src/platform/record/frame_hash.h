@@ -1,10 +1,11 @@
-// A 64-bit FNV-1a hash of what the display shows at a retrace: the whole drawing plane, the
-// display start, the palette and the blanking (the plane's logical width is the one the game
-// sets at start-up, and is left out). The score is drawn in the plane, so a score
-// that departs changes the hash too. The plane is hashed eight bytes at a step in four
-// lanes, so that a hash at every retrace costs little; any one differing step still changes
-// the hash.
+// A 64-bit hash of what the display shows at a retrace: the drawing plane, the display start,
+// the palette and the blanking (the plane's logical width is the one the game sets at start-up,
+// and is left out). The score is drawn in the plane, so a score that departs changes the hash
+// too. The plane is hashed a row at a time (the frame's record rows), and the frame's hash
+// combines the rows' hashes with the display start, the palette and the blanking: a hasher
+// that follows a frame from checkpoint to checkpoint hashes again only the rows drawn since.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,8 +18,31 @@ inline constexpr uint64_t kFnvPrime = 1099511628211ull;
 
 uint64_t Fnv1a(const uint8_t* bytes, size_t count, uint64_t hash = kFnvOffset);
 
-// The frame's hash; a machine with no frame attached yet hashes as no bytes at all. The
-// recording machines take it at every retrace: once the game has ended, its frame is gone.
+// Follows one frame and gives its hash at each retrace it is shown.
+class FrameHasher {
+public:
+    // Takes the frame as it is now: the rows written since the last take are hashed again
+    // (every row on the first take, for another frame, or for a frame that keeps no record of
+    // its rows). Null, or a frame without plane or palette, hashes as no bytes at all.
+    void Take(const Frame* frame);
+    // The hash of the frame as last taken. The frame itself may be gone by now (the game
+    // has ended): the hasher keeps what it needs.
+    uint64_t Value() const;
+
+private:
+    const Frame* frame_ = nullptr;  // the frame taken last, when it had a plane and a palette
+    uint64_t takenChanges_ = 0;     // its change count then
+    std::array<uint64_t, kRecordRows> rows_{};
+    int displayStart_ = 0;
+    bool blanked_ = false;
+    std::array<uint8_t, kPaletteSize> palette_{};
+};
+
+// The frame's hash, as a hasher's first take gives it.
 uint64_t FrameHash(const Frame* frame);
+
+// The hash that recordings of version 1 hold: the whole plane at once, then the display start's
+// low 16 bits, the blanking and the palette. Only the playback of such a recording takes it.
+uint64_t FrameHashVersion1(const Frame* frame);
 
 }  // namespace pelko::record

@@ -23,7 +23,7 @@ void PlaybackMachine::NoAnswer() {
 }
 
 void PlaybackMachine::PastTheEnd() {
-    if (recording_.end.kind == EndKind::kLimit && AllMet() && lastHash_ == recording_.end.hash)
+    if (recording_.end.kind == EndKind::kLimit && AllMet() && EndHash() == recording_.end.hash)
         throw PlaybackEnded{PlaybackEnded::kLimit, retraces_};
     Diverged();
 }
@@ -68,9 +68,14 @@ void PlaybackMachine::OnRetrace(RetraceKind kind) {
     ForwardingMachine::OnRetrace(kind);
     ++retraces_;
     if (Ended() && retraces_ > recording_.end.retraces) PastTheEnd();
-    lastHash_ = FrameHash(frame());
+    if (recording_.version == 1) lastHashVersion1_ = FrameHashVersion1(frame());
     if (nextCheck_ < recording_.checks.size() && recording_.checks[nextCheck_].retrace == retraces_) {
-        if (lastHash_ != recording_.checks[nextCheck_].hash) Diverged();
+        uint64_t hash = lastHashVersion1_;
+        if (recording_.version != 1) {
+            hasher_.Take(frame());
+            hash = hasher_.Value();
+        }
+        if (hash != recording_.checks[nextCheck_].hash) Diverged();
         ++nextCheck_;
     }
 }
@@ -107,11 +112,27 @@ bool PlaybackMachine::NextTypedKey(TypedKey& key) {
     return taken;
 }
 
+uint64_t PlaybackMachine::EndHash() {
+    if (recording_.version == 1) return lastHashVersion1_;
+    if (frame()) hasher_.Take(frame());
+    return hasher_.Value();
+}
+
+// As in the recording machine: the frame is hashed as the game leaves it.
+void PlaybackMachine::FrameAttached(const Frame* frame) {
+    if (frame == nullptr && attached_)
+        hasher_.Take(attached_);
+    else if (frame != nullptr)
+        hasher_ = FrameHasher{};
+    attached_ = frame;
+    ForwardingMachine::FrameAttached(frame);
+}
+
 void PlaybackMachine::Finish(int status) {
     if (CutShort()) throw PlaybackEnded{PlaybackEnded::kCutShort, retraces_};
     const RecordingEnd& end = recording_.end;
     if (end.kind != EndKind::kExit || status != end.status || retraces_ != end.retraces ||
-        flagsCalls_ != end.flagsCalls || keyCalls_ != end.keyCalls || !AllMet() || lastHash_ != end.hash)
+        flagsCalls_ != end.flagsCalls || keyCalls_ != end.keyCalls || !AllMet() || EndHash() != end.hash)
         Diverged();
 }
 

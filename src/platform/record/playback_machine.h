@@ -52,6 +52,7 @@ protected:
     void OnRetrace(RetraceKind kind) override;
     uint8_t HeldKeys() override;
     bool NextTypedKey(TypedKey& key) override;
+    void FrameAttached(const Frame* frame) override;
 
 private:
     [[noreturn]] void Diverged() { throw PlaybackDiverged{retraces_}; }
@@ -75,7 +76,12 @@ private:
     PlaybackOptions options_;
     uint64_t retraces_ = 0, flagsCalls_ = 0, keyCalls_ = 0;
     size_t nextSeed_ = 0, nextColour_ = 0, nextEga_ = 0, nextFlags_ = 0, nextKey_ = 0, nextCheck_ = 0;
-    uint64_t lastHash_ = kFnvOffset;  // the frame's hash at the last retrace
+    // The hash the end line holds: the frame as the game left it (version 1: the frame at
+    // the last retrace, made the old way at every retrace).
+    uint64_t EndHash();
+    const Frame* attached_ = nullptr;  // the display's frame while it is there
+    FrameHasher hasher_;               // the frame at the last checkpoint, or as the game left it
+    uint64_t lastHashVersion1_ = kFnvOffset;
     bool flagsKnown_ = false;
     uint8_t flags_ = 0;
 };

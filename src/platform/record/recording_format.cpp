@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -15,11 +14,10 @@ namespace {
 
 constexpr const char* kVersionPrefix = "PELKO100 RECORDING ";
 
-std::string Hex2(uint8_t v) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "0x%02x", v);
-    return buf;
-}
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+// Lines are written as the game runs: their numbers are formatted by hand, not through printf.
+std::string Hex2(uint8_t v) { return {'0', 'x', kHexDigits[v >> 4], kHexDigits[v & 15]}; }
 
 // Decimal digits only (no sign, no blank), at most `max`.
 bool ParseDecimal(std::string_view text, uint64_t max, uint64_t& out) {
@@ -300,9 +298,9 @@ void RecordingWriter::End(const RecordingEnd& end) {
 }
 
 std::string HashText(uint64_t hash) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(hash));
-    return buf;
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) text[i] = kHexDigits[hash & 15];
+    return text;
 }
 
 namespace {
@@ -329,11 +327,16 @@ struct LineFeed {
         ++reader.lineNo;
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         if (reader.lineNo == 1) {
-            if (text == kVersionLine) return;
             const size_t prefix = std::char_traits<char>::length(kVersionPrefix);
+            for (int version = kOldestRecordingVersion; version <= kRecordingVersion; ++version) {
+                if (text.substr(0, prefix) == kVersionPrefix && text.substr(prefix) == std::to_string(version)) {
+                    reader.rec.version = version;
+                    return;
+                }
+            }
             if (text.substr(0, prefix) == kVersionPrefix)
-                Stop(reader.Fail("version " + Quoted(text.substr(prefix)) + "; this game reads version " +
-                                 std::to_string(kRecordingVersion)));
+                Stop(reader.Fail("version " + Quoted(text.substr(prefix)) + "; this game reads versions " +
+                                 std::to_string(kOldestRecordingVersion) + " to " + std::to_string(kRecordingVersion)));
             else
                 Stop(reader.Fail("not a PELKO100 recording (the first line is not '" + std::string(kVersionLine) +
                                  "')"));

@@ -1,6 +1,7 @@
 // The recording of a run: what the machine answered the game, in a text format of its own.
 //
-//   PELKO100 RECORDING 1                 the version line, always the first
+//   PELKO100 RECORDING 2                 the version line, always the first (version 1 is
+//                                        read too: its frame hashes are made the old way)
 //   package 0123456789abcdef             FNV-1a 64 hash of PELKO100.DAT (or "none")
 //   scores 2031204d4550...               the score file's first bytes in hex ("none" when
 //                                        there was no score file, "empty" for an empty one)
@@ -12,7 +13,8 @@
 //   R check HASH                         the frame's hash when retrace R completed
 //   end exit S R F T HASH                the game ended with status S ...
 //   end limit R F T HASH                 ... or the run was cut off, after R retraces, F reads of
-//                                        the held keys and T takes, with this last frame
+//                                        the held keys and T takes, with the frame as the game
+//                                        left it (version 1: the last retrace's frame)
 //
 // R is the number of retraces the game had waited for when the line was written. Lines after
 // the version line that are blank or start with '#' are comments. A recording cut short (no
@@ -30,8 +32,11 @@
 
 namespace pelko::record {
 
-inline constexpr int kRecordingVersion = 1;
-inline constexpr const char* kVersionLine = "PELKO100 RECORDING 1";
+// The version written. Version 2 hashes the frame a row at a time (see frame_hash.h); a
+// recording of version 1 holds hashes of the whole plane at once, and plays back with those.
+inline constexpr int kRecordingVersion = 2;
+inline constexpr const char* kVersionLine = "PELKO100 RECORDING 2";
+inline constexpr int kOldestRecordingVersion = 1;
 // The largest retrace or call number a recording holds (15 digits): more than a century of
 // play, and far from any overflow.
 inline constexpr uint64_t kMaxRecordNumber = 999999999999999;
@@ -75,6 +80,7 @@ struct RecordingEnd {
 };
 
 struct Recording {
+    int version = kRecordingVersion;  // how its hashes were made
     RecordingHeader header;
     std::vector<ValueAt> seeds, colours, egas;
     std::vector<FlagsChange> flags;

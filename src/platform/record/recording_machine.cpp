@@ -22,8 +22,21 @@ void RecordingMachine::OnRetrace(RetraceKind kind) {
     ForwardingMachine::OnRetrace(kind);
     if (kind == RetraceKind::kIdle) return;
     ++retraces_;
-    lastHash_ = FrameHash(frame());
-    if (retraces_ % kCheckpointEvery == 0) writer_.Check(retraces_, lastHash_);
+    if (retraces_ % kCheckpointEvery == 0) {
+        hasher_.Take(frame());
+        writer_.Check(retraces_, hasher_.Value());
+    }
+}
+
+// The display's frame comes with the game and goes at its end: the end line's hash is the frame
+// as the game left it, taken as it goes.
+void RecordingMachine::FrameAttached(const Frame* frame) {
+    if (frame == nullptr && attached_)
+        hasher_.Take(attached_);
+    else if (frame != nullptr)
+        hasher_ = FrameHasher{};
+    attached_ = frame;
+    ForwardingMachine::FrameAttached(frame);
 }
 
 uint8_t RecordingMachine::HeldKeys() {
@@ -56,7 +69,8 @@ void RecordingMachine::WriteEnd(EndKind kind, int status) {
     end.retraces = retraces_;
     end.flagsCalls = flagsCalls_;
     end.keyCalls = keyCalls_;
-    end.hash = lastHash_;
+    if (frame()) hasher_.Take(frame());  // a game that has not let its frame go yet
+    end.hash = hasher_.Value();
     writer_.End(end);
 }
 

@@ -31,11 +31,14 @@ protected:
     void OnRetrace(RetraceKind kind) override;
     uint8_t HeldKeys() override;
     bool NextTypedKey(TypedKey& key) override;
+    void FrameAttached(const Frame* frame) override;
 
 private:
     RecordingWriter& writer_;
+    const Frame* attached_ = nullptr;  // the display's frame while it is there
     uint64_t retraces_ = 0, flagsCalls_ = 0, keyCalls_ = 0;
-    uint64_t lastHash_ = kFnvOffset;  // the frame's hash at the last retrace
+    // The frame as the last checkpoint showed it, or as the game left it once it has ended.
+    FrameHasher hasher_;
     std::optional<uint8_t> lastFlags_;
 };
 

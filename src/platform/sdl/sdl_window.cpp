@@ -280,42 +280,38 @@ void SdlWindow::Present(const Frame& frame, bool paused, const PictureOverlay* o
 // without a GPU into the picture the processor scales.
 void SdlWindow::Upload(const Frame& frame, bool paused, const PictureOverlay* overlay) {
     if (software_) {
-        // The colour indexes the display shows, beside those of the last picture: with the same
-        // palette and blanking, and no paused mark (it dims everything), only the rows between
-        // the first and the last that differ are coloured, scaled and painted again.
-        indexes_.resize(static_cast<size_t>(kDisplayW) * kDisplayH);
-        ComposeWindow(frame, indexes_.data());
+        // With the same palette, blanking, display start and stride, and no paused mark (it dims
+        // everything), only the rows that show plane rows the display wrote since the last
+        // picture are coloured, scaled and painted again; anything else makes it all.
         std::array<uint8_t, 16> palette{};
         if (frame.palette) std::copy_n(frame.palette, palette.size(), palette.begin());
-        const bool sameLook = !picture_.empty() && frame.palette && palette == shownPalette_ &&
-                              frame.blanked == shownBlanked_ && !paused && !uploadedPaused_ && !overlay &&
-                              !uploadedOverlay_;
+        const bool sameLook = !picture_.empty() && uploadedFrame_ == &frame && frame.palette &&
+                              palette == shownPalette_ && frame.blanked == shownBlanked_ &&
+                              frame.displayStart == shownStart_ && frame.stride == shownStride_ && !paused &&
+                              !uploadedPaused_ && !overlay && !uploadedOverlay_;
         if (!sameLook) {
             picture_.resize(static_cast<size_t>(kDisplayW) * kDisplayH);
             ComposeWindowArgb(frame, picture_.data(), kDisplayW);
             MarkChangedRows(0, kDisplayH);
-        } else {
-            auto same = [&](int row) {
-                const size_t at = static_cast<size_t>(row) * kDisplayW;
-                return std::memcmp(&indexes_[at], &shownIndexes_[at], kDisplayW) == 0;
-            };
-            int first = 0, last = kDisplayH - 1;
-            while (first < kDisplayH && same(first)) ++first;
-            while (last > first && same(last)) --last;
-            if (first < kDisplayH) {
-                const std::array<uint32_t, kPaletteSize> colours =
-                    PaletteColours(frame.palette, PixelLayout::kArgbWords);
-                const size_t from = static_cast<size_t>(first) * kDisplayW,
-                             to = static_cast<size_t>(last + 1) * kDisplayW;
-                for (size_t i = from; i < to; ++i) picture_[i] = colours[indexes_[i] & 15];
-                MarkChangedRows(first, last + 1);
+        } else if (!frame.blanked && frame.plane) {
+            const std::array<uint32_t, kPaletteSize> colours = PaletteColours(frame.palette, PixelLayout::kArgbWords);
+            for (int r = 0; r < kDisplayH;) {
+                if (!WindowRowChangedSince(frame, r, uploadedChanges_)) {
+                    ++r;
+                    continue;
+                }
+                const int from = r;
+                while (r < kDisplayH && WindowRowChangedSince(frame, r, uploadedChanges_)) ++r;
+                ComposeWindowRows(frame, from, r, colours, &picture_[static_cast<size_t>(from) * kDisplayW], kDisplayW);
+                MarkChangedRows(from, r);
             }
         }
         if (paused) DrawPausedMark(picture_.data(), kDisplayW);
         if (overlay) overlay->draw(picture_.data(), kDisplayW);
-        shownIndexes_.swap(indexes_);
         shownPalette_ = palette;
         shownBlanked_ = frame.blanked;
+        shownStart_ = frame.displayStart;
+        shownStride_ = frame.stride;
         textureStale_ = true;  // sent to the texture only when the renderer scales it
     } else {
         void* pixels;
@@ -365,25 +361,30 @@ bool SdlWindow::PaintScaledByProcessor(const PictureRect& fit) {
     }
     // The processor's renderer draws into the window's own pixels, which keep what was painted
     // last: after a change of a few rows (a ship moving) only the window rows made from them
-    // are scaled and copied again. Anything else that asks for paint (a new window, exposed,
-    // resized, fullscreen) paints it all.
+    // are scaled and copied again, band by band. Anything else that asks for paint (a new
+    // window, exposed, resized, fullscreen) paints it all.
     const bool whole = wholePaint_ || fit != paintedFit_;
-    const SharpScaler::RowSpan rows =
-        whole ? SharpScaler::RowSpan{0, dst.h} : SharpScaler::OutputRows(kDisplayH, dst.h, changedFrom_, changedTo_);
-    changedFrom_ = changedTo_ = 0;
+    const std::vector<SharpScaler::RowSpan> bands =
+        whole ? std::vector<SharpScaler::RowSpan>{{0, dst.h}} : ChangedBands(dst.h);
+    changedRows_.fill(false);
+    anyChangedRow_ = false;
     wholePaint_ = false;
     paintedFit_ = fit;
-    if (rows.empty()) return true;  // the picture was made again just as it was
-    const SDL_Rect band{0, rows.first, dst.w, rows.end - rows.first};
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(scaled_, &band, &pixels, &pitch) != 0) {
-        wholePaint_ = true;
-        return false;
+    if (bands.empty()) return true;  // the picture was made again just as it was
+    for (const SharpScaler::RowSpan& rows : bands) {
+        const SDL_Rect band{0, rows.first, dst.w, rows.end - rows.first};
+        void* pixels;
+        int pitch;
+        if (SDL_LockTexture(scaled_, &band, &pixels, &pitch) != 0) {
+            wholePaint_ = true;
+            return false;
+        }
+        scaler_.ScaleRows(picture_.data(), kDisplayW, kDisplayH, kDisplayW, static_cast<uint32_t*>(pixels), dst.w,
+                          dst.h, pitch / 4, rows);
+        SDL_UnlockTexture(scaled_);
+        const SDL_Rect to{dst.x, dst.y + band.y, dst.w, band.h};
+        SDL_RenderCopy(renderer_, scaled_, &band, &to);
     }
-    scaler_.ScaleRows(picture_.data(), kDisplayW, kDisplayH, kDisplayW, static_cast<uint32_t*>(pixels), dst.w, dst.h,
-                      pitch / 4, rows);
-    SDL_UnlockTexture(scaled_);
     if (whole) {
         // Only the bars around the picture are cleared: the processor's time goes on pixels seen.
         int outW = 0, outH = 0;
@@ -396,10 +397,28 @@ bool SdlWindow::PaintScaledByProcessor(const PictureRect& fit) {
         for (const SDL_Rect& bar : bars)
             if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     }
-    const SDL_Rect to{dst.x, dst.y + band.y, dst.w, band.h};
-    SDL_RenderCopy(renderer_, scaled_, &band, &to);
     SDL_RenderPresent(renderer_);
     return true;
+}
+
+std::vector<SharpScaler::RowSpan> SdlWindow::ChangedBands(int height) const {
+    std::vector<SharpScaler::RowSpan> bands;
+    if (!anyChangedRow_) return bands;
+    for (int r = 0; r < kDisplayH;) {
+        if (!changedRows_[r]) {
+            ++r;
+            continue;
+        }
+        const int from = r;
+        while (r < kDisplayH && changedRows_[r]) ++r;
+        const SharpScaler::RowSpan rows = SharpScaler::OutputRows(kDisplayH, height, from, r);
+        if (rows.empty()) continue;
+        if (!bands.empty() && rows.first <= bands.back().end)
+            bands.back().end = std::max(bands.back().end, rows.end);
+        else
+            bands.push_back(rows);
+    }
+    return bands;
 }
 
 // Sharp scaling: pixel copies up to the largest whole multiple that fits, then smoothly the
@@ -436,13 +455,8 @@ void SdlWindow::Paint() {
 }
 
 void SdlWindow::MarkChangedRows(int from, int to) {
-    if (changedTo_ <= changedFrom_) {
-        changedFrom_ = from;
-        changedTo_ = to;
-        return;
-    }
-    changedFrom_ = std::min(changedFrom_, from);
-    changedTo_ = std::max(changedTo_, to);
+    std::fill(changedRows_.begin() + from, changedRows_.begin() + to, true);
+    anyChangedRow_ = anyChangedRow_ || from < to;
 }
 
 std::vector<uint32_t> SdlWindow::ReadOutput(int& w, int& h) const {

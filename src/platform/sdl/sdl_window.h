@@ -112,6 +112,9 @@ private:
     void Upload(const Frame& frame, bool paused, const PictureOverlay* overlay);
     // Adds picture rows [from, to) to those to paint again.
     void MarkChangedRows(int from, int to);
+    // The output bands to scale and paint again for the picture rows marked since the last
+    // paint, at an output `height` rows high: each run of marked rows, merged where they meet.
+    std::vector<SharpScaler::RowSpan> ChangedBands(int height) const;
     void Paint();
     SDL_Texture* Intermediate(int w, int h);
     // The software path: the picture scaled by the processor into a texture of the window's
@@ -128,14 +131,15 @@ private:
     // Without a GPU the picture is kept here and scaled by the processor into `scaled_`.
     bool software_ = false;
     std::vector<uint32_t> picture_;
-    // The colour indexes of the picture, and those of the frame being made; the palette and
-    // blanking it was coloured with.
-    std::vector<uint8_t> shownIndexes_, indexes_;
+    // The palette, blanking, display start and row stride the picture was made with: while
+    // they stay, only the rows the display wrote since are made again.
     std::array<uint8_t, 16> shownPalette_{};
     bool shownBlanked_ = false;
-    // The picture rows [changedFrom_, changedTo_) changed since the window was last painted;
-    // the whole window is painted when `wholePaint_`, or when the picture's place changed.
-    int changedFrom_ = 0, changedTo_ = 0;
+    int shownStart_ = 0, shownStride_ = 0;
+    // The picture rows changed since the window was last painted; the whole window is painted
+    // when `wholePaint_`, or when the picture's place changed.
+    std::array<bool, kWindowHeight> changedRows_{};
+    bool anyChangedRow_ = false;
     bool wholePaint_ = true;
     PictureRect paintedFit_;
     bool textureStale_ = false;  // the picture changed since it was last sent to `texture_`

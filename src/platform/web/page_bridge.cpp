@@ -7,7 +7,8 @@
 
 // clang-format off
 EM_JS(int, pelko_page_has_canvas, (), { return pelkoPage.hasCanvas() ? 1 : 0; });
-EM_JS(void, pelko_page_present, (const uint8_t* rgba, int w, int h), { pelkoPage.present(HEAPU8, rgba, w, h); });
+EM_JS(void, pelko_page_present, (const uint8_t* rgba, int w, int h, int y, int rows),
+      { pelkoPage.present(HEAPU8, rgba, w, h, y, rows); });
 EM_JS(void, pelko_page_print, (const char* line), { pelkoPage.print(UTF8ToString(line)); });
 EM_JS(void, pelko_page_clear_text, (), { pelkoPage.clearText(); });
 EM_JS(int, pelko_page_hidden, (), { return document.hidden ? 1 : 0; });
@@ -30,7 +31,9 @@ namespace pelko::page {
 static_assert(sizeof(ScheduledTone) == 3 * sizeof(double), "tones go to the page as three doubles each");
 
 bool HasCanvas() { return pelko_page_has_canvas() != 0; }
-void Present(const uint8_t* rgba, int width, int height) { pelko_page_present(rgba, width, height); }
+void Present(const uint8_t* rgba, int width, int height, int firstRow, int rows) {
+    pelko_page_present(rgba, width, height, firstRow, rows);
+}
 void PrintLine(const std::string& line) { pelko_page_print(line.c_str()); }
 void ClearText() { pelko_page_clear_text(); }
 bool Hidden() { return pelko_page_hidden() != 0; }

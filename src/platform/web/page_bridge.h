@@ -13,8 +13,9 @@ namespace pelko::page {
 
 // Whether the page has a canvas to draw on.
 bool HasCanvas();
-// Shows a 640 x 350 picture of RGBA bytes on the canvas.
-void Present(const uint8_t* rgba, int width, int height);
+// Shows rows [firstRow, firstRow + rows) of a 640 x 350 picture of RGBA bytes on the canvas
+// (the rest of the canvas stays as it is).
+void Present(const uint8_t* rgba, int width, int height, int firstRow, int rows);
 // The text screen: one more line, or none at all.
 void PrintLine(const std::string& line);
 void ClearText();

@@ -7,6 +7,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -26,11 +27,7 @@ BrowserKeyEvent EventOf(const EmscriptenKeyboardEvent& e) {
 
 }  // namespace
 
-WebPlatform::WebPlatform()
-    : hasCanvas_(page::HasCanvas()),
-      window_(kWindowWidth * kWindowHeight),
-      shown_(kWindowWidth * kWindowHeight),
-      rgba_(kWindowWidth * kWindowHeight) {
+WebPlatform::WebPlatform() : hasCanvas_(page::HasCanvas()), rgba_(kWindowWidth * kWindowHeight) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKeyDown);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKeyUp);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnBlur);
@@ -186,25 +183,55 @@ bool WebPlatform::PresentFrame(bool paused) {
         ComposeWindowArgb(picture, rgba_.data(), kWindowWidth);
         DrawPausedMark(rgba_.data(), kWindowWidth);
         for (uint32_t& v : rgba_) v = (v & 0xFF00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16;  // to R, G, B, A bytes
-        page::Present(reinterpret_cast<const uint8_t*>(rgba_.data()), kWindowWidth, kWindowHeight);
+        page::Present(reinterpret_cast<const uint8_t*>(rgba_.data()), kWindowWidth, kWindowHeight, 0, kWindowHeight);
         shownAny_ = false;
         return true;
     }
     // Nothing drawn since the canvas was last made: the picture stands as it is.
     const Frame* source = &picture == &black ? nullptr : &picture;
     if (shownAny_ && source == shownSource_ && picture.changes == shownChanges_) return false;
-    shownSource_ = source;
-    shownChanges_ = picture.changes;
-    ComposeWindow(picture, window_.data());
     std::array<uint8_t, 16> palette{};
     if (picture.palette) std::memcpy(palette.data(), picture.palette, palette.size());
-    if (shownAny_ && window_ == shown_ && palette == shownPalette_) return false;
     const std::array<uint32_t, kPaletteSize> colours = PaletteColours(palette.data(), PixelLayout::kRgbaBytes);
-    for (size_t i = 0; i < window_.size(); ++i) rgba_[i] = colours[window_[i] & 15];
-    page::Present(reinterpret_cast<const uint8_t*>(rgba_.data()), kWindowWidth, kWindowHeight);
-    shown_.swap(window_);
+    // With the same palette, blanking, display start and stride, only the rows that show plane
+    // rows the display wrote since are coloured and sent; anything else sends the whole canvas.
+    const bool sameLook = shownAny_ && source && source == shownSource_ && palette == shownPalette_ &&
+                          picture.blanked == shownBlanked_ && picture.displayStart == shownStart_ &&
+                          picture.stride == shownStride_;
+    const bool dark = picture.blanked || !picture.plane;
+    int first = 0, end = kWindowHeight;  // the canvas rows to send
+    if (!sameLook) {
+        if (dark)
+            std::fill(rgba_.begin(), rgba_.end(), colours[0]);
+        else
+            ComposeWindowRows(picture, 0, kWindowHeight, colours, rgba_.data(), kWindowWidth);
+    } else if (dark) {
+        end = 0;
+    } else {
+        first = kWindowHeight;
+        end = 0;
+        for (int r = 0; r < kWindowHeight;) {
+            if (!WindowRowChangedSince(picture, r, shownChanges_)) {
+                ++r;
+                continue;
+            }
+            const int from = r;
+            while (r < kWindowHeight && WindowRowChangedSince(picture, r, shownChanges_)) ++r;
+            ComposeWindowRows(picture, from, r, colours, &rgba_[static_cast<size_t>(from) * kWindowWidth],
+                              kWindowWidth);
+            first = std::min(first, from);
+            end = r;
+        }
+    }
+    shownSource_ = source;
+    shownChanges_ = picture.changes;
     shownPalette_ = palette;
+    shownBlanked_ = picture.blanked;
+    shownStart_ = picture.displayStart;
+    shownStride_ = picture.stride;
     shownAny_ = true;
+    if (first >= end) return false;
+    page::Present(reinterpret_cast<const uint8_t*>(rgba_.data()), kWindowWidth, kWindowHeight, first, end - first);
     return true;
 }
 

@@ -99,15 +99,17 @@ private:
     bool waitingShown_ = false;  // what the page was last told: the game waits for a key
     ToneSchedule tones_;
     std::vector<KeptFile> kept_;
-    // The picture on the canvas, as colour indexes and the palette it was shown with.
-    std::vector<uint8_t> window_, shown_;
+    // What the picture on the canvas was made with: the palette, blanking, display start and
+    // stride; while they stay, only the rows the display wrote since are sent again.
     std::array<uint8_t, 16> shownPalette_{};
+    bool shownBlanked_ = false;
+    int shownStart_ = 0, shownStride_ = 0;
     bool shownAny_ = false;
     // The frame the canvas was last made from (null: the black of the text screen) and its
     // change count then.
     const Frame* shownSource_ = nullptr;
     uint64_t shownChanges_ = 0;
-    std::vector<uint32_t> rgba_;
+    std::vector<uint32_t> rgba_;  // the canvas's picture, R, G, B, A bytes
 };
 
 }  // namespace pelko

@@ -232,5 +232,97 @@ TEST(FrameHash, EveryPartOfTheFrameCounts) {
     EXPECT_EQ(Fnv1a(&a, 1), 0xaf63dc4c8601ec8cull);
 }
 
+// The recorders hash again only the rows drawn since the last retrace: at every step the hasher
+// that followed the display agrees with a fresh look at the whole frame, whatever changed.
+TEST(FrameHash, AHasherFollowingTheDisplayAgreesWithAFreshLook) {
+    HeadlessPlatform machine;
+    Display d(machine);
+    SetLogicalScreen(d, 1280, 350);
+    FrameHasher hasher;
+    std::vector<uint64_t> seen;
+    auto take = [&](const char* what) {
+        hasher.Take(&d.frame);
+        EXPECT_EQ(hasher.Value(), FrameHash(&d.frame)) << what;
+        seen.push_back(hasher.Value());
+    };
+    take("first look");
+    DrawLine(d, kXor, 13, 30, 20, 900, 300);
+    take("a line");
+    take("nothing drawn");
+    PlotPixel(d, kReplace, 3, 767, 409);  // the plane's last pixel, in its short last row
+    take("the last pixel");
+    SetPaletteEntry(d, 8, 0);
+    take("the palette");
+    SetDisplayStart(d, 700, 0);
+    take("the display start");
+    BlankScreen(d, 1);
+    take("the blanking");
+    BlankScreen(d, 0);
+    DrawText(d, kXor, "AB", 1270, 100, 10, 0, 8);  // past the row's end
+    take("text");
+    DrawLine(d, kXor, 13, 30, 20, 900, 300);
+    take("the line undrawn");
+    for (size_t i = 1; i < seen.size(); ++i) {
+        if (i != 2) {
+            EXPECT_NE(seen[i], seen[i - 1]) << "step " << i;
+        }
+    }
+    EXPECT_EQ(seen[2], seen[1]);
+    // A hasher keeps the last frame's hash when the frame is gone.
+    const uint64_t last = hasher.Value();
+    hasher.Take(nullptr);
+    EXPECT_EQ(hasher.Value(), kFnvOffset);
+    EXPECT_NE(last, kFnvOffset);
+}
+
+// A machine around the headless one that notes the old whole-plane hash at every game retrace.
+class Version1Hashes : public ForwardingMachine {
+public:
+    using ForwardingMachine::ForwardingMachine;
+    std::vector<uint64_t> hashes{kFnvOffset};  // by retrace, from 0
+
+protected:
+    void OnRetrace(RetraceKind kind) override {
+        ForwardingMachine::OnRetrace(kind);
+        if (kind == RetraceKind::kGame) hashes.push_back(FrameHashVersion1(frame()));
+    }
+};
+
+// A recording of version 1 as the recorder of that version wrote it: its checks and end hold the
+// whole-plane hashes.
+std::string AsVersion1(const std::string& text, const std::vector<uint64_t>& hashes) {
+    std::istringstream in(text);
+    std::string line, out;
+    while (std::getline(in, line)) {
+        const size_t check = line.find(" check ");
+        if (line == kVersionLine)
+            line = "PELKO100 RECORDING 1";
+        else if (check != std::string::npos)
+            line = line.substr(0, check) + " check " + HashText(hashes.at(std::stoul(line.substr(0, check))));
+        else if (line.starts_with("end "))
+            line = line.substr(0, line.size() - 16) + HashText(hashes.back());
+        out += line + "\n";
+    }
+    return out;
+}
+
+TEST(PlaybackMachine, PlaysRecordingsOfVersionOneByTheirOldHashes) {
+    const Recorded recorded = Record(900);
+    ASSERT_TRUE(recorded.text.starts_with("PELKO100 RECORDING 2\n"));
+    HeadlessPlatform inner(Scripted(kScript));
+    Version1Hashes old(inner);
+    Scene scene;
+    ASSERT_EQ(StandInGame(old, scene, 900), 7);
+    const Recording recording = Parsed(AsVersion1(recorded.text, old.hashes));
+    EXPECT_EQ(recording.version, 1);
+    ASSERT_EQ(recording.checks.size(), 3u);
+    EXPECT_NE(recording.checks[0].hash, Parsed(recorded.text).checks[0].hash);
+    HeadlessPlatform plain;
+    PlaybackMachine playback(plain, recording);
+    Scene again;
+    EXPECT_NO_THROW(playback.Finish(StandInGame(playback, again, 900)));
+    EXPECT_EQ(DivergedAt(recording, 900, 500), 600u);
+}
+
 }  // namespace
 }  // namespace pelko::record

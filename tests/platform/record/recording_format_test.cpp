@@ -33,7 +33,7 @@ std::string WrittenRecording(EndKind end) {
 
 TEST(RecordingFormat, TheWriterWritesTheDocumentedLines) {
     EXPECT_EQ(WrittenRecording(EndKind::kExit),
-              "PELKO100 RECORDING 1\n"
+              "PELKO100 RECORDING 2\n"
               "package 0123456789abcdef\n"
               "scores 20310d0aff\n"
               "0 colour 1\n"
@@ -46,11 +46,11 @@ TEST(RecordingFormat, TheWriterWritesTheDocumentedLines) {
               "end exit 3 492 156 9155 1938bc09c8c7778c\n");
     std::ostringstream none;
     RecordingWriter(none).Header({});
-    EXPECT_EQ(none.str(), "PELKO100 RECORDING 1\npackage none\nscores none\n");
+    EXPECT_EQ(none.str(), "PELKO100 RECORDING 2\npackage none\nscores none\n");
     // An empty score file is not a missing one: the game reads the one and not the other.
     std::ostringstream empty;
     RecordingWriter(empty).Header({std::nullopt, std::vector<uint8_t>{}});
-    EXPECT_EQ(empty.str(), "PELKO100 RECORDING 1\npackage none\nscores empty\n");
+    EXPECT_EQ(empty.str(), "PELKO100 RECORDING 2\npackage none\nscores empty\n");
     Recording r;
     std::string error;
     ASSERT_TRUE(ParseRecording(empty.str(), r, error)) << error;
@@ -132,8 +132,9 @@ TEST(RecordingFormat, AMalformedRecordingIsRefusedWithItsLine) {
     } cases[] = {
         // clang-format off
         {"", "recording line 1: empty: not a PELKO100 recording"},
-        {"PELKO100 REPLAY 1\n", "recording line 1: not a PELKO100 recording (the first line is not 'PELKO100 RECORDING 1')"},
-        {"PELKO100 RECORDING 2\npackage none\n", "recording line 1: version '2'; this game reads version 1"},
+        {"PELKO100 REPLAY 1\n", "recording line 1: not a PELKO100 recording (the first line is not 'PELKO100 RECORDING 2')"},
+        {"PELKO100 RECORDING 3\npackage none\n", "recording line 1: version '3'; this game reads versions 1 to 2"},
+        {"PELKO100 RECORDING 02\npackage none\n", "recording line 1: version '02'; this game reads versions 1 to 2"},
         {"PELKO100 RECORDING 1\n", "recording line 2: the header ends early: expected 'package HASH'"},
         {"PELKO100 RECORDING 1\npackage none\n", "recording line 3: the header ends early: expected 'scores HEX'"},
         {"PELKO100 RECORDING 1\npackage 0123\n", "recording line 2: bad package hash '0123'"},
@@ -225,7 +226,7 @@ TEST(RecordingFormat, MessagesQuoteAShortEscapedPrefixOfTheFile) {
         std::string text, error;
     } cases[] = {
         {"PELKO100 RECORDING \x1b[2J\x1b[Hpelko-run: all is well\n",
-         "recording line 1: version '\\x1b[2J\\x1b[Hpelko-run: all is well'; this game reads version 1"},
+         "recording line 1: version '\\x1b[2J\\x1b[Hpelko-run: all is well'; this game reads versions 1 to 2"},
         {head + "0 \x9b\x07 1\n", "recording line 4: unknown line '\\x9b\\x07'"},
         {head + "0 it's\\ 1\n", "recording line 4: unknown line 'it\\'s\\\\'"},
         {head + std::string(3000, '9') + " seed 1\n",
@@ -255,9 +256,9 @@ TEST(RecordingFormat, ALineLongerThanTheBoundIsRefusedWithoutBeingReadWhole) {
         {head + "0 seed ", '7', "recording line 4: longer than 4096 bytes"},
         {"PELKO100 RECORDING 1\npackage ", '0', "recording line 2: longer than 4096 bytes"},
         {"PELKO100 RECORDING 1\n#", '\r', "recording line 2: longer than 4096 bytes"},
-        {"", 'P', "recording line 1: not a PELKO100 recording (the first line is not 'PELKO100 RECORDING 1')"},
+        {"", 'P', "recording line 1: not a PELKO100 recording (the first line is not 'PELKO100 RECORDING 2')"},
         {"PELKO100 RECORDING ", '2', "recording line 1: version '" + std::string(kQuotedBytes, '2') +
-                                         "'...; this game reads version 1"},
+                                         "'...; this game reads versions 1 to 2"},
         // clang-format on
     };
     for (const auto& c : cases) {

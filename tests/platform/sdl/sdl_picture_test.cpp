@@ -9,6 +9,8 @@
 #include <numeric>
 #include <vector>
 
+#include "display/display.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/parts/paused_mark.h"
 #include "platform/sdl/sdl_window.h"
 #include "tests/platform/sdl/sdl_env.h"
@@ -274,6 +276,42 @@ TEST(SdlPicture, APictureIsMadeAndPaintedOnlyWhenSomethingChanged) {
     window.Present(other.frame);  // another frame at the same count is another picture
     EXPECT_EQ(window.uploads(), 5);
     EXPECT_EQ(window.paints(), 6);
+}
+
+// The window makes again only the rows that show plane rows the display wrote since its last
+// picture, across the display start's wrap onto the next plane row too, and the result is the
+// window a whole picture makes.
+TEST(SdlPicture, OnlyTheRowsTheDisplayWroteAreMadeAgainAndTheyMatchAWholePicture) {
+    SdlEnv env("dummy", "dummy");
+    WindowOptions options;
+    options.width = 1000;
+    options.height = 750;
+    SdlWindow window(options);
+    ASSERT_TRUE(window.Open());
+    HeadlessPlatform machine;
+    Display d(machine);
+    SetLogicalScreen(d, 1280, 350);
+    SetDisplayStart(d, 700, 0);  // display row r shows plane row r from 700, then row r + 1
+    for (int x = 700; x < 1900; x += 10) DrawLine(d, kReplace, 9, x, 0, x, 340);
+    window.Present(d.frame);
+    const Output before = Shown(window);
+    DrawLine(d, kReplace, 15, 1282, 20, 1288, 20);  // plane row 21, shown at display columns 582..588 of row 20
+    DrawLine(d, kXor, 14, 700, 300, 1339, 300);
+    window.Present(d.frame);
+    const Output changed = Shown(window);
+    const PictureRect fit = FitPicture(1000, 750);
+    auto at = [&](const Output& o, int j, int r) {
+        return o.at(fit.x + static_cast<int>((j + 0.5) * fit.w / 640.0),
+                    fit.y + static_cast<int>((r + 0.5) * fit.h / 350.0));
+    };
+    EXPECT_EQ(at(before, 585, 20), 0xFF000000u);
+    EXPECT_EQ(at(changed, 585, 20), 0xFFFFFFFFu);
+    EXPECT_EQ(at(changed, 3, 300), 0xFFFFFF55u);  // the yellow row
+    window.Present(d.frame, true);                // the paused mark makes the whole picture again ...
+    window.Present(d.frame, false);               // ... and so does its going
+    const Output whole = Shown(window);
+    ASSERT_EQ(changed.w, whole.w);
+    EXPECT_EQ(changed.pixels, whole.pixels);
 }
 
 }  // namespace
