@@ -77,6 +77,14 @@ uint64_t FrameHasher::Value() const {
     return Fnv1a(palette_.data(), palette_.size(), hash);
 }
 
+void FrameHasher::Follow(const Frame* frame) {
+    if (frame == nullptr && followed_)
+        Take(followed_);
+    else if (frame != nullptr)
+        *this = FrameHasher{};
+    followed_ = frame;
+}
+
 uint64_t FrameHash(const Frame* frame) {
     FrameHasher hasher;
     hasher.Take(frame);

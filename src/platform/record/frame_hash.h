@@ -28,10 +28,14 @@ public:
     // The hash of the frame as last taken. The frame itself may be gone by now (the game
     // has ended): the hasher keeps what it needs.
     uint64_t Value() const;
+    // The display's frame comes with the game and goes at its end (null): a new frame starts
+    // the hasher afresh, and the frame that goes is taken as the game left it.
+    void Follow(const Frame* frame);
 
 private:
-    const Frame* frame_ = nullptr;  // the frame taken last, when it had a plane and a palette
-    uint64_t takenChanges_ = 0;     // its change count then
+    const Frame* followed_ = nullptr;  // the display's frame while it is there
+    const Frame* frame_ = nullptr;     // the frame taken last, when it had a plane and a palette
+    uint64_t takenChanges_ = 0;        // its change count then
     std::array<uint64_t, kRecordRows> rows_{};
     int displayStart_ = 0;
     bool blanked_ = false;

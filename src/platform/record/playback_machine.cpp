@@ -120,11 +120,7 @@ uint64_t PlaybackMachine::EndHash() {
 
 // As in the recording machine: the frame is hashed as the game leaves it.
 void PlaybackMachine::FrameAttached(const Frame* frame) {
-    if (frame == nullptr && attached_)
-        hasher_.Take(attached_);
-    else if (frame != nullptr)
-        hasher_ = FrameHasher{};
-    attached_ = frame;
+    hasher_.Follow(frame);
     ForwardingMachine::FrameAttached(frame);
 }
 

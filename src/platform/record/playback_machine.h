@@ -79,8 +79,7 @@ private:
     // The hash the end line holds: the frame as the game left it (version 1: the frame at
     // the last retrace, made the old way at every retrace).
     uint64_t EndHash();
-    const Frame* attached_ = nullptr;  // the display's frame while it is there
-    FrameHasher hasher_;               // the frame at the last checkpoint, or as the game left it
+    FrameHasher hasher_;  // the frame at the last checkpoint, or as the game left it
     uint64_t lastHashVersion1_ = kFnvOffset;
     bool flagsKnown_ = false;
     uint8_t flags_ = 0;

@@ -31,11 +31,7 @@ void RecordingMachine::OnRetrace(RetraceKind kind) {
 // The display's frame comes with the game and goes at its end: the end line's hash is the frame
 // as the game left it, taken as it goes.
 void RecordingMachine::FrameAttached(const Frame* frame) {
-    if (frame == nullptr && attached_)
-        hasher_.Take(attached_);
-    else if (frame != nullptr)
-        hasher_ = FrameHasher{};
-    attached_ = frame;
+    hasher_.Follow(frame);
     ForwardingMachine::FrameAttached(frame);
 }
 

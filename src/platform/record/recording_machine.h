@@ -35,7 +35,6 @@ protected:
 
 private:
     RecordingWriter& writer_;
-    const Frame* attached_ = nullptr;  // the display's frame while it is there
     uint64_t retraces_ = 0, flagsCalls_ = 0, keyCalls_ = 0;
     // The frame as the last checkpoint showed it, or as the game left it once it has ended.
     FrameHasher hasher_;
