@@ -9,6 +9,7 @@
 #include "platform/headless/headless_platform.h"
 #include "program/game.h"
 #include "program/program.h"
+#include "tests/support/game_reports.h"
 #include "tests/support/package_folder.h"
 
 namespace pelko {
@@ -18,15 +19,7 @@ using Lines = std::vector<std::string>;
 
 const Lines kRecreated = {"!!WARNING!! 'KBDSCAN.COM' WAS MISSING OR CORRUPT...",
                           "IT HAS BEEN RE-CREATED AND PLACED ON YOUR DISK...", "", "READY TO TRY AGAIN...", ""};
-const Lines kMissingFiles = {"SORRY...ONE OR MORE OF THE FOLLOWING FILES",
-                             "IS EITHER MISSING OR CORRUPT:",
-                             "",
-                             "PELKO100.EXE",
-                             "PELKO100.DAT",
-                             "README.DOX",
-                             "ORDRFORM.DOX",
-                             "",
-                             "PROGRAM TERMINATED."};
+const Lines& kMissingFiles = test::kMissingFilesReport;
 const Lines kDiskProblem = {"SORRY...SOME PROBLEM WITH THE DISK...",
                             "PROBABLY ONE OF THE FOLLOWING:",
                             "",

@@ -12,6 +12,7 @@
 #include "platform/headless/headless_platform.h"
 #include "program/game.h"
 #include "program/program.h"
+#include "tests/support/game_reports.h"
 #include "tests/support/package_folder.h"
 
 namespace pelko {
@@ -179,15 +180,7 @@ TEST(StartUpOrder, AfterTheTourTheGameBeginsWithTheStartValuesAndTheWindowAtColu
 }
 
 TEST(StartUpOrder, EachFailureStopsTheStartUpAtItsPlaceWithItsHandler) {
-    const std::vector<std::string> missingFiles = {"SORRY...ONE OR MORE OF THE FOLLOWING FILES",
-                                                   "IS EITHER MISSING OR CORRUPT:",
-                                                   "",
-                                                   "PELKO100.EXE",
-                                                   "PELKO100.DAT",
-                                                   "README.DOX",
-                                                   "ORDRFORM.DOX",
-                                                   "",
-                                                   "PROGRAM TERMINATED."};
+    const std::vector<std::string>& missingFiles = test::kMissingFilesReport;
     const std::vector<std::string> opps9 = {" OPPS....MAJOR ERROR HERE...IT IS # 9 ",
                                             "I WOULD LIKE TO HERE ABOUT THIS ONE...PLEASE WRITE",
                                             "ME WITH THE DETAILS OF WHAT HAPPENED AND THE ERROR NUMBER.",

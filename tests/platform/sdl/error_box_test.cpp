@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/error_box.h"
+#include "tests/support/game_reports.h"
 
 namespace pelko {
 namespace {
@@ -11,15 +12,7 @@ TEST(ErrorBox, ShowsThePrintedLinesAndTheFolderOnlyWhenNoTerminalReadsThem) {
                                                ""};
     // A folder holding only some package files: the game's report as it printed it, and below
     // it the folder it looked in.
-    const std::vector<std::string> missing = {"SORRY...ONE OR MORE OF THE FOLLOWING FILES",
-                                              "IS EITHER MISSING OR CORRUPT:",
-                                              "",
-                                              "PELKO100.EXE",
-                                              "PELKO100.DAT",
-                                              "README.DOX",
-                                              "ORDRFORM.DOX",
-                                              "",
-                                              "PROGRAM TERMINATED."};
+    const std::vector<std::string>& missing = test::kMissingFilesReport;
     const struct {
         std::vector<std::string> printed;
         bool terminal;
